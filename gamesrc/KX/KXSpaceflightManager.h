@@ -1,0 +1,20 @@
+// KXSpaceflightManager.h
+// The flight manager: runs one frame per call of draw() and tells the main loop
+// whether it drew and whether to stop. For now it draws nothing and never asks
+// to stop; the game's managers are wired in here as they are built.
+#pragma once
+
+class KXSpaceflightManager
+{
+public:
+	KXSpaceflightManager(int width, int height);
+	virtual ~KXSpaceflightManager() = default;
+
+	// One frame. Returns non-zero when the player chose to quit.
+	int draw();
+	// True when the last frame drew and the buffers should be swapped.
+	bool isDrawUpdate() const { return drawUpdate; }
+
+private:
+	bool drawUpdate = false;
+};

@@ -1,0 +1,156 @@
+// VantrelSDLInit.cpp
+// The program's spine: start-up in its fixed order, then the loop that runs one
+// frame and turns every pending SDL event into queued game events.
+#include "VantrelSDLInit.h"
+
+#include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
+#include "Events/TQEventQueue.h"
+#include "KX/KXSpaceflightManager.h"
+#include "SDL/SDLInputTranslator.h"
+#include "glsetup.h"
+#include "linuxhelper.h"
+
+#include <SDL/SDL.h>
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+SDL_Joystick* joystick = nullptr;
+int hatOffset = -1;
+
+// Clears colour, depth and stencil to white and shows it.
+void showWhiteFrame()
+{
+	glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	SDL_GL_SwapBuffers();
+}
+
+void runMainLoop(KXSpaceflightManager& flight, SDLInputTranslator& input)
+{
+	int returnState = 0;
+	while (returnState == 0)
+	{
+		returnState = flight.draw();
+		if (flight.isDrawUpdate())
+		{
+			SDL_GL_SwapBuffers();
+		}
+		SDL_Event event;
+		while (SDL_PollEvent(&event))
+		{
+			if (!input.translate(event))
+			{
+				// A window close ends the game at once; nothing is saved.
+				std::fflush(stdout);
+				std::_Exit(0);
+			}
+		}
+	}
+}
+} // namespace
+
+int getHatOffset()
+{
+	return hatOffset;
+}
+
+bool galaxyCacheExists()
+{
+	std::string path = loadFromLibraryDir("/starmap.dat");
+	if (!path.empty() && fileExists(path.c_str()))
+	{
+		return true;
+	}
+	std::printf("Map file does not exist, creating.\n");
+	return false;
+}
+
+void sdl_init(int window_width, int window_height)
+{
+	if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0)
+	{
+		std::printf("SDL_Init failed: %s\n", SDL_GetError());
+	}
+	SDL_EnableUNICODE(1);
+
+	ConfigManager* config = getConfigManager();
+	if (config && config->getUseFSAA())
+	{
+		SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+		SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, config->getFSAAAmount());
+	}
+
+	const SDL_VideoInfo* info = SDL_GetVideoInfo();
+	if (!info)
+	{
+		std::printf("SDL_GetVideoInfo returned NULL!\n");
+		return;
+	}
+	std::printf("BPP: %i\n", info->vfmt->BitsPerPixel);
+
+	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+	SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+	SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
+	SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+	Uint32 flags = SDL_OPENGL;
+	if (config && config->getFullscreen())
+	{
+		flags |= SDL_FULLSCREEN;
+	}
+	if (!SDL_SetVideoMode(window_width, window_height, 0, flags))
+	{
+		std::printf("SDL_SetVideoMode failed: %s\n", SDL_GetError());
+	}
+
+	GL_Setup(window_width, window_height);
+
+	if (SDL_NumJoysticks() > 0)
+	{
+		SDL_JoystickEventState(SDL_ENABLE);
+		joystick = SDL_JoystickOpen(0);
+		std::printf("Joystick Name = %s\n", SDL_JoystickName(0));
+		if (joystick && SDL_JoystickNumHats(joystick) > 0)
+		{
+			hatOffset = SDL_JoystickNumButtons(joystick) + 1;
+		}
+	}
+
+	SDL_WM_SetCaption("Vantrel", "Vantrel");
+}
+
+void startVantrelSDL()
+{
+	// The configuration lives until the process ends.
+	auto* config = new ConfigManager();
+	setConfigManager(config);
+
+	setScreenWidth(config->getScreenWidth());
+	setScreenHeight(config->getScreenHeight());
+	sdl_init(config->getScreenWidth(), config->getScreenHeight());
+
+	std::mutex* lock = getSpinLockAndInit();
+	TQEventQueue* queue = getEventQueueAndInit();
+	showWhiteFrame();
+	config->setEventQueue(queue);
+	config->setSpinLock(lock);
+
+	// The save folder is made up front so a first start leaves the user folder complete.
+	getSaveGameDir();
+	std::printf("Scale = %i\n", getScreenScale());
+
+	galaxyCacheExists();
+
+	KXSpaceflightManager flight(0, 0);
+	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+
+	SDLInputTranslator input(queue, lock);
+	input.setScreenHeight(getScreenHeight());
+	input.setHatOffset(hatOffset);
+	runMainLoop(flight, input);
+}

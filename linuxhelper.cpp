@@ -1,0 +1,210 @@
+// linuxhelper.cpp
+// User folders, the asset root and the global screen size.
+#include "linuxhelper.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+int cfg_screenWidth = 1280;
+int cfg_screenHeight = 720;
+
+// The home folder from the user database, falling back to $HOME.
+std::string homeFolder()
+{
+	if (const passwd* pw = getpwuid(getuid()))
+	{
+		if (pw->pw_dir && pw->pw_dir[0])
+		{
+			return pw->pw_dir;
+		}
+	}
+	const char* home = std::getenv("HOME");
+	return home ? home : "";
+}
+
+// The user folder ("<root>/Vantrel"), created when missing; empty on failure.
+std::string userFolder()
+{
+	std::string root = getLocalShare();
+	if (root.empty())
+	{
+		return std::string();
+	}
+	std::string folder = root + "/Vantrel";
+	if (!checkAndCreateDir(folder.c_str()))
+	{
+		std::printf("Could not create Vantrel in ~/.local/share!\n");
+		return std::string();
+	}
+	return folder;
+}
+
+// A sub-folder of the user folder, created when missing; empty on failure.
+std::string userSubFolder(const char* name)
+{
+	std::string folder = userFolder();
+	if (folder.empty())
+	{
+		return std::string();
+	}
+	std::string sub = folder + "/" + name;
+	if (!checkAndCreateDir(sub.c_str()))
+	{
+		std::printf("Could not create %s in ~/.local/share/Vantrel!\n", name);
+		return std::string();
+	}
+	return sub;
+}
+
+// The running executable's path, read whole however long it is.
+std::string executablePath()
+{
+	std::vector<char> buffer(1024);
+	for (;;)
+	{
+		ssize_t len = readlink("/proc/self/exe", buffer.data(), buffer.size());
+		if (len < 0)
+		{
+			return std::string();
+		}
+		if (static_cast<size_t>(len) < buffer.size())
+		{
+			return std::string(buffer.data(), static_cast<size_t>(len));
+		}
+		buffer.resize(buffer.size() * 2);
+	}
+}
+} // namespace
+
+bool checkAndCreateDir(const char* dirname)
+{
+	struct stat st;
+	if (stat(dirname, &st) == 0)
+	{
+		return S_ISDIR(st.st_mode);
+	}
+	return mkdir(dirname, 0755) == 0 || errno == EEXIST;
+}
+
+std::string getLocalShare()
+{
+	// An empty or relative XDG_CONFIG_HOME is invalid and counts as unset.
+	const char* xdg = std::getenv("XDG_CONFIG_HOME");
+	if (xdg && xdg[0] == '/')
+	{
+		return xdg;
+	}
+	std::string config = homeFolder() + "/.config";
+	if (!checkAndCreateDir(config.c_str()))
+	{
+		std::printf("Could not create ~/.config!\n");
+		return std::string();
+	}
+	return config;
+}
+
+std::string loadFromLibraryDir(const char* file)
+{
+	std::string folder = userFolder();
+	if (folder.empty())
+	{
+		return std::string();
+	}
+	return folder + file;
+}
+
+std::string loadFromDocumentsDir(const char* file)
+{
+	return loadFromLibraryDir(file);
+}
+
+std::string getSaveGameDir()
+{
+	return userSubFolder("Save");
+}
+
+std::string getScreenShotDir()
+{
+	return userSubFolder("Screenshots");
+}
+
+std::string loadFromHomeDir(const char* file)
+{
+	std::string exe = executablePath();
+	size_t slash = exe.rfind('/');
+	if (slash == std::string::npos)
+	{
+		std::printf("Could not read the executable's path: assets are looked up in the current folder\n");
+		return std::string(".") + file;
+	}
+	return exe.substr(0, slash) + file;
+}
+
+std::string getHomeDir()
+{
+	return "./";
+}
+
+bool fileExists(const char* filename)
+{
+	FILE* f = std::fopen(filename, "rb");
+	if (!f)
+	{
+		return false;
+	}
+	std::fclose(f);
+	return true;
+}
+
+std::string getHighResFilename(const char* filename)
+{
+	std::string name = filename;
+	size_t dot = name.rfind('.');
+	if (dot == std::string::npos)
+	{
+		return name + "@2x";
+	}
+	return name.substr(0, dot) + "@2x" + name.substr(dot);
+}
+
+bool highResExists(const char* filename)
+{
+	return fileExists(getHighResFilename(filename).c_str());
+}
+
+void openInstructions()
+{
+}
+
+void setScreenWidth(int w)
+{
+	cfg_screenWidth = w;
+}
+
+void setScreenHeight(int h)
+{
+	cfg_screenHeight = h;
+}
+
+int getScreenWidth()
+{
+	return cfg_screenWidth;
+}
+
+int getScreenHeight()
+{
+	return cfg_screenHeight;
+}
+
+int getScreenScale()
+{
+	return 1;
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A first start opens the 1280x720 "Vantrel" window, prints the start-up lines,
+# makes the user folders, keeps running, and ends with status 0 on close.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+start_game
+wait_for_output "Scale = 1"
+grep -qE "^BPP: [0-9]+$" "$GAME_LOG" || fail "no BPP line"
+[ "$(window_size)" = "1280x720" ] || fail "window is $(window_size), expected 1280x720"
+[ -d "$XDG_CONFIG_HOME/Vantrel" ] || fail "no user folder"
+[ -d "$XDG_CONFIG_HOME/Vantrel/Save" ] || fail "no Save folder"
+
+# Input reaches the game without disturbing it.
+xdotool mousemove --window "$GAME_WINDOW" 200 200 click 1 key --window "$GAME_WINDOW" a
+sleep 1
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game stopped after input"
+
+close_window
+expect_exit 0
+echo "PASS"

@@ -1,0 +1,6 @@
+// VYXLightList.cpp
+#include "VYXLightList.h"
+
+
+VYXLightList::VYXLightList() = default;
+VYXLightList::~VYXLightList() = default;

@@ -1,0 +1,6 @@
+// VYXModelList.cpp
+#include "VYXModelList.h"
+
+
+VYXModelList::VYXModelList() = default;
+VYXModelList::~VYXModelList() = default;

@@ -201,8 +201,8 @@ void VYXModel::computeSmoothSurfaceNormals(float thresholdAngle)
 					const point3df nu = other->getNormals()[m];
 					const point3df c = cross(n, nu);
 					const float sine = static_cast<float>(std::sqrt(static_cast<double>(dot(c, c))));
-					const float radians = static_cast<float>(std::atan2(static_cast<double>(sine),
-																		static_cast<double>(dot(n, nu))));
+					const float radians =
+						static_cast<float>(std::atan2(static_cast<double>(sine), static_cast<double>(dot(n, nu))));
 					const float angle = radians * 180.0f / 3.1415927f;
 					if (thresholdAngle >= angle)
 					{

@@ -1,7 +1,6 @@
 // VYXObjectList.cpp
 #include "VYXObjectList.h"
 
-
 #include <cstring>
 
 VYXObjectList::VYXObjectList() = default;

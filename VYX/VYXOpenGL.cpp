@@ -175,22 +175,10 @@ void drawRectangleOutline(int x, int y, int w, int h)
 void drawTargetBox(int x, int y, int w, int h, int l)
 {
 	loadHalfPixelShift();
-	const int strokes[16][2] = {{x + l, y},
-								{x, y},
-								{x, y},
-								{x, y + l},
-								{x + l, y + h},
-								{x, y + h},
-								{x, y + h},
-								{x, y + h - l},
-								{x + w - l, y + h},
-								{x + w, y + h},
-								{x + w, y + h},
-								{x + w, y + h - l},
-								{x + w - l, y},
-								{x + w, y},
-								{x + w, y},
-								{x + w, y + l}};
+	const int strokes[16][2] = {{x + l, y},         {x, y},         {x, y},         {x, y + l},
+								{x + l, y + h},     {x, y + h},     {x, y + h},     {x, y + h - l},
+								{x + w - l, y + h}, {x + w, y + h}, {x + w, y + h}, {x + w, y + h - l},
+								{x + w - l, y},     {x + w, y},     {x + w, y},     {x + w, y + l}};
 	float v[32];
 	for (int i = 0; i < 16; i++)
 	{

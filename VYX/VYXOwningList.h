@@ -9,8 +9,7 @@
 // Deleting an entry moves the later ones down one place; indices outside the
 // list are ignored or give null. Null entries may be stored and are skipped
 // when deleting.
-template <typename T>
-class VYXOwningList
+template <typename T> class VYXOwningList
 {
 public:
 	int size() const { return static_cast<int>(entries.size()); }

@@ -1,7 +1,6 @@
 // VYXTextureList.cpp
 #include "VYXTextureList.h"
 
-
 VYXTextureList::VYXTextureList() = default;
 
 VYXTextureList::~VYXTextureList()

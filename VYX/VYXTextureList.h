@@ -3,8 +3,8 @@
 // and is deleted only by this list.
 #pragma once
 
-#include "VYXTexture.h"
 #include "VYXOwningList.h"
+#include "VYXTexture.h"
 
 class VYXTextureList
 {

@@ -1,7 +1,6 @@
 // VYXTriangleList.cpp
 #include "VYXTriangleList.h"
 
-
 #include <memory>
 
 VYXTriangleList::VYXTriangleList() = default;

@@ -2,8 +2,8 @@
 // A model's triangles, in drawing order.
 #pragma once
 
-#include "VYXTriangle.h"
 #include "VYXOwningList.h"
+#include "VYXTriangle.h"
 #include "primitives.h"
 
 // Owns its triangles; deleting one deletes it.

@@ -1,6 +1,7 @@
 // VYXModelTest.cpp
 // Models: flat arrays, radii, normals and texture ownership, without GL.
 #include "VYXModel.h"
+
 #include "VYXTexture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,10 @@
 // VYXObjectTest.cpp
 // Scene objects, lights and the owning lists, without a GL context.
+#include "VYXObject.h"
+
 #include "VYXLight.h"
 #include "VYXLightList.h"
 #include "VYXModelList.h"
-#include "VYXObject.h"
 #include "VYXObjectList.h"
 #include "VYXPointList.h"
 #include "VYXTextureList.h"
@@ -103,8 +104,8 @@ TEST(VYXLight, RadiusFromAttenuation)
 	{
 		float c, l, q, radius;
 	};
-	const Case cases[] = {{1.0f, 0.2f, 0.08f, 18.798828125f}, {0.75f, 0.2f, 0.08f, 18.798828125f},
-						  {1.0f, 0.0f, 0.0f, 100000.0f}};
+	const Case cases[] = {
+		{1.0f, 0.2f, 0.08f, 18.798828125f}, {0.75f, 0.2f, 0.08f, 18.798828125f}, {1.0f, 0.0f, 0.0f, 100000.0f}};
 	for (const Case& c : cases)
 	{
 		light.setAttenuation(c.c, c.l, c.q);

@@ -4,8 +4,10 @@
 // message instead of being read past its end.
 #include "VYXFileLoader.h"
 
-#include "VYXBox2DHitbox.h"
 #include "Support/texthelper.h"
+#include "VYXBox2DHitbox.h"
+#include "VYXModel.h"
+#include "VYXTexture.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -108,6 +110,21 @@ private:
 	size_t pos = 0;
 };
 
+void putU32(std::vector<unsigned char>& out, uint32_t v)
+{
+	for (int i = 0; i < 4; i++)
+	{
+		out.push_back(static_cast<unsigned char>((v >> (8 * i)) & 0xFF));
+	}
+}
+
+void putFloat(std::vector<unsigned char>& out, float f)
+{
+	uint32_t bits;
+	std::memcpy(&bits, &f, 4);
+	putU32(out, bits);
+}
+
 void putU16(std::vector<unsigned char>& out, unsigned int v)
 {
 	out.push_back(static_cast<unsigned char>(v & 0xFF));
@@ -140,6 +157,17 @@ public:
 		}
 		v = static_cast<float>(std::atof(w.c_str()));
 		return true;
+	}
+
+	// The next word without taking it; empty at the end.
+	std::string peek()
+	{
+		std::streampos at = in.tellg();
+		std::string w;
+		in >> w;
+		in.clear();
+		in.seekg(at);
+		return w;
 	}
 
 	bool integer(int& v)
@@ -438,4 +466,428 @@ std::vector<unsigned char> VYXFileLoader::resampleBilinear(const unsigned char* 
 		}
 	}
 	return out;
+}
+
+namespace
+{
+const size_t VYX_BIN_MAGIC_SIZE = 8;
+const size_t VYX_POINT_BYTES = 12;
+const size_t VYX_TRIANGLE_BYTES = 72;
+
+bool readPoint(ByteReader& in, point3df& p)
+{
+	return in.f32(p.x) && in.f32(p.y) && in.f32(p.z);
+}
+
+bool readUV(ByteReader& in, point2df& p)
+{
+	return in.f32(p.x) && in.f32(p.y);
+}
+
+bool readTriangle(ByteReader& in, VYXTriangle& tri)
+{
+	int32_t p[3];
+	point3df n[3];
+	point2df t[3];
+	bool ok = in.i32(p[0]) && in.i32(p[1]) && in.i32(p[2]);
+	for (int k = 0; ok && k < 3; k++)
+	{
+		ok = readPoint(in, n[k]);
+	}
+	for (int k = 0; ok && k < 3; k++)
+	{
+		ok = readUV(in, t[k]);
+	}
+	if (ok)
+	{
+		tri.setPoints(p[0], p[1], p[2]);
+		tri.setNormals(n[0], n[1], n[2]);
+		tri.setTexPoints(t[0], t[1], t[2]);
+	}
+	return ok;
+}
+
+bool readTextPoint(TokenReader& in, point3df& p)
+{
+	return in.number(p.x) && in.number(p.y) && in.number(p.z);
+}
+
+// One face entry of the plain-text model: "f" and three indices, then three
+// "n" entries and three "uv" entries. A missing "n" or "uv" entry leaves that
+// corner's normal or UV at zero.
+bool readTextFace(TokenReader& in, VYXTriangle& tri)
+{
+	std::string word;
+	if (!in.word(word))
+	{
+		return false;
+	}
+	if (word == "f")
+	{
+		float p[3];
+		if (!in.number(p[0]) || !in.number(p[1]) || !in.number(p[2]))
+		{
+			return false;
+		}
+		tri.setPoints(static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2]));
+	}
+	for (int k = 0; k < 3; k++)
+	{
+		point3df n = {0, 0, 0};
+		if (in.peek() == "n")
+		{
+			if (!in.word(word) || !readTextPoint(in, n))
+			{
+				return false;
+			}
+			tri.setNormal(k, n);
+		}
+	}
+	point2df* uv = tri.getTexPoints();
+	for (int k = 0; k < 3; k++)
+	{
+		if (in.peek() == "uv")
+		{
+			if (!in.word(word) || !in.number(uv[k].x) || !in.number(uv[k].y))
+			{
+				return false;
+			}
+		}
+	}
+	return true;
+}
+
+// The 1-based numbers of an OBJ face corner "a/b/c" (b and c optional, and b
+// may be empty as in "a//c"), as 0-based indices; -1 for a number not given.
+void objCornerNumbers(const std::string& corner, int out[3])
+{
+	out[0] = out[1] = out[2] = -1;
+	size_t start = 0;
+	for (int i = 0; i < 3; i++)
+	{
+		size_t slash = corner.find('/', start);
+		std::string part = corner.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+		if (!part.empty())
+		{
+			out[i] = std::atoi(part.c_str()) - 1;
+		}
+		if (slash == std::string::npos)
+		{
+			return;
+		}
+		start = slash + 1;
+	}
+}
+
+bool inList(int idx, size_t size)
+{
+	return idx >= 0 && static_cast<size_t>(idx) < size;
+}
+
+float tokenFloat(const std::vector<std::string>& tok, size_t i)
+{
+	return i < tok.size() ? static_cast<float>(std::atof(tok[i].c_str())) : 0.0f;
+}
+} // namespace
+
+VYXModel* VYXFileLoader::loadVYX(const char* filename)
+{
+	std::FILE* f = std::fopen(filename, "rb");
+	if (!f)
+	{
+		std::printf("Problem opening %s\n", filename);
+		return nullptr;
+	}
+	// The binary magic ends at its zero byte; the text magic is ten characters.
+	char head[11] = {};
+	size_t got = std::fread(head, 1, sizeof(head), f);
+	std::fclose(f);
+	(void)got;
+	head[10] = '\0';
+	if (std::strcmp(head, VYX_BIN_MAGIC) == 0)
+	{
+		std::printf("Loading Binary VYX file (%s).\n", filename);
+		return loadVYXBIN(filename);
+	}
+	if (std::strcmp(head, VYX_TXT_MAGIC) == 0)
+	{
+		std::printf("Loading Plain Text VYX file (%s).\n", filename);
+		return loadVYXTXT(filename);
+	}
+	return nullptr;
+}
+
+VYXModel* VYXFileLoader::loadVYXBIN(const char* filename)
+{
+	std::vector<unsigned char> file;
+	if (!readWholeFile(filename, file))
+	{
+		std::printf("Problem opening %s\n", filename);
+		return nullptr;
+	}
+	if (file.size() < VYX_BIN_MAGIC_SIZE || std::memcmp(file.data(), VYX_BIN_MAGIC, VYX_BIN_MAGIC_SIZE) != 0)
+	{
+		return nullptr;
+	}
+	ByteReader in(file);
+	in.skip(VYX_BIN_MAGIC_SIZE);
+	int32_t numVertices = 0;
+	int32_t numFaces = 0;
+	if (!in.i32(numVertices) || !in.i32(numFaces) || numVertices < 0 || numFaces < 0 ||
+		static_cast<uint64_t>(numVertices) * VYX_POINT_BYTES + static_cast<uint64_t>(numFaces) * VYX_TRIANGLE_BYTES >
+			in.remaining())
+	{
+		std::printf("loadVYXBIN: %s is corrupt (its counts do not match its size)\n", filename);
+		return nullptr;
+	}
+	auto model = std::make_unique<VYXModel>();
+	for (int32_t i = 0; i < numVertices; i++)
+	{
+		point3df p = {0, 0, 0};
+		readPoint(in, p);
+		model->addPoint(p);
+	}
+	for (int32_t i = 0; i < numFaces; i++)
+	{
+		auto tri = std::make_unique<VYXTriangle>();
+		readTriangle(in, *tri);
+		model->addTriangle(tri.release());
+	}
+	return model.release();
+}
+
+VYXModel* VYXFileLoader::loadVYXTXT(const char* filename)
+{
+	TokenReader in;
+	std::string word;
+	if (!in.open(filename) || !in.word(word) || word != VYX_TXT_MAGIC)
+	{
+		return nullptr;
+	}
+	int numVertices = 0;
+	int numFaces = 0;
+	bool ok = in.integer(numVertices) && in.word(word) && in.integer(numFaces) && in.word(word) &&
+			  numVertices >= 0 && numFaces >= 0;
+	auto model = std::make_unique<VYXModel>();
+	for (int i = 0; ok && i < numVertices; i++)
+	{
+		// An entry whose word is not "v" holds no point.
+		ok = in.word(word);
+		point3df p = {0, 0, 0};
+		if (ok && word == "v")
+		{
+			ok = readTextPoint(in, p);
+			model->addPoint(p);
+		}
+	}
+	for (int i = 0; ok && i < numFaces; i++)
+	{
+		auto tri = std::make_unique<VYXTriangle>();
+		ok = readTextFace(in, *tri);
+		model->addTriangle(tri.release());
+	}
+	if (!ok)
+	{
+		std::printf("loadVYXTXT: %s is corrupt (it ends before its counts of points and faces)\n", filename);
+		return nullptr;
+	}
+	return model.release();
+}
+
+bool VYXFileLoader::saveVYX(const char* filename, VYXModel* mod)
+{
+	VYXPointList* points = mod->getPoints();
+	VYXTriangleList* triangles = mod->getTriangles();
+	std::vector<unsigned char> out(VYX_BIN_MAGIC, VYX_BIN_MAGIC + VYX_BIN_MAGIC_SIZE);
+	putU32(out, static_cast<uint32_t>(points->size()));
+	putU32(out, static_cast<uint32_t>(triangles->size()));
+	for (int i = 0; i < points->size(); i++)
+	{
+		point3df p = points->getPoint(i);
+		putFloat(out, p.x);
+		putFloat(out, p.y);
+		putFloat(out, p.z);
+	}
+	for (int i = 0; i < triangles->size(); i++)
+	{
+		const VYXTriangle* tri = triangles->getTriangle(i);
+		for (int k = 0; k < 3; k++)
+		{
+			putU32(out, static_cast<uint32_t>(tri->getPoints()[k]));
+		}
+		for (int k = 0; k < 3; k++)
+		{
+			const point3df& n = tri->getNormals()[k];
+			putFloat(out, n.x);
+			putFloat(out, n.y);
+			putFloat(out, n.z);
+		}
+		for (int k = 0; k < 3; k++)
+		{
+			const point2df& t = tri->getTexPoints()[k];
+			putFloat(out, t.x);
+			putFloat(out, t.y);
+		}
+	}
+	std::FILE* f = std::fopen(filename, "wb");
+	if (!f)
+	{
+		std::printf("Problem opening %s\n", filename);
+		return false;
+	}
+	bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+	ok = std::fclose(f) == 0 && ok;
+	if (!ok)
+	{
+		std::printf("saveVYX: could not write %s\n", filename);
+	}
+	return ok;
+}
+
+VYXModel* VYXFileLoader::loadOBJ(const char* filename)
+{
+	std::vector<std::string> lines;
+	if (!readLines(filename, lines))
+	{
+		return nullptr;
+	}
+	auto model = std::make_unique<VYXModel>();
+	std::vector<point3df> points;
+	std::vector<point2df> uvs;
+	std::vector<point3df> normals;
+	for (size_t l = 0; l < lines.size(); l++)
+	{
+		if (lines[l].empty() || lines[l][0] == '#')
+		{
+			continue;
+		}
+		std::vector<std::string> tok = lineTokens(lines[l]);
+		if (tok.empty())
+		{
+			continue;
+		}
+		if (tok[0] == "v")
+		{
+			points.push_back({tokenFloat(tok, 1), tokenFloat(tok, 2), tokenFloat(tok, 3)});
+			model->addPoint(points.back());
+		}
+		else if (tok[0] == "vt")
+		{
+			uvs.push_back({tokenFloat(tok, 1), tokenFloat(tok, 2)});
+		}
+		else if (tok[0] == "vn")
+		{
+			normals.push_back({tokenFloat(tok, 1), tokenFloat(tok, 2), tokenFloat(tok, 3)});
+		}
+		else if (tok[0] == "f")
+		{
+			// One triangle from the first three corners; UVs and normals only
+			// when every corner gives them, else the face normal for all three.
+			int c[3][3];
+			bool ok = tok.size() >= 4;
+			bool hasUV = true;
+			bool hasNormal = true;
+			for (int k = 0; ok && k < 3; k++)
+			{
+				objCornerNumbers(tok[k + 1], c[k]);
+				ok = inList(c[k][0], points.size()) && (c[k][1] < 0 || inList(c[k][1], uvs.size())) &&
+					 (c[k][2] < 0 || inList(c[k][2], normals.size()));
+				hasUV = hasUV && c[k][1] >= 0;
+				hasNormal = hasNormal && c[k][2] >= 0;
+			}
+			if (!ok)
+			{
+				std::printf("loadOBJ: %s line %zu: face names a missing point, UV or normal\n", filename, l + 1);
+				return nullptr;
+			}
+			auto tri = std::make_unique<VYXTriangle>();
+			tri->setPoints(c[0][0], c[1][0], c[2][0]);
+			if (hasUV)
+			{
+				tri->setTexPoints(uvs[c[0][1]], uvs[c[1][1]], uvs[c[2][1]]);
+			}
+			if (hasNormal)
+			{
+				tri->setNormals(normals[c[0][2]], normals[c[1][2]], normals[c[2][2]]);
+			}
+			else
+			{
+				const point3df& p1 = points[c[0][0]];
+				point3df n = normal3d(cross(points[c[1][0]] - p1, points[c[2][0]] - p1));
+				tri->setNormals(n, n, n);
+			}
+			model->addTriangle(tri.release());
+		}
+	}
+	return model.release();
+}
+
+VYXModel* VYXFileLoader::loadOFF(const char* filename)
+{
+	return loadOFF(filename, 1.0f, 1.0f, 1.0f);
+}
+
+VYXModel* VYXFileLoader::loadOFF(const char* filename, float R, float G, float B)
+{
+	TokenReader in;
+	std::string word;
+	if (!in.open(filename) || !in.word(word) || word != "OFF")
+	{
+		return nullptr;
+	}
+	int numVertices = 0;
+	int numFaces = 0;
+	int numEdges = 0;
+	bool ok = in.integer(numVertices) && in.integer(numFaces) && in.integer(numEdges) && numVertices >= 0 &&
+			  numFaces >= 0;
+	auto model = std::make_unique<VYXModel>();
+	for (int i = 0; ok && i < numVertices; i++)
+	{
+		point3df p = {0, 0, 0};
+		ok = readTextPoint(in, p);
+		model->addPoint(p);
+	}
+	point3df colour = {R, G, B};
+	for (int i = 0; ok && i < numFaces; i++)
+	{
+		// Faces of other than three corners are read past and left out.
+		int corners = 0;
+		ok = in.integer(corners) && corners >= 0;
+		int idx[3] = {0, 0, 0};
+		for (int k = 0; ok && k < corners; k++)
+		{
+			int v = 0;
+			ok = in.integer(v);
+			if (k < 3)
+			{
+				idx[k] = v;
+			}
+		}
+		if (ok && corners == 3)
+		{
+			auto tri = std::make_unique<VYXTriangle>();
+			tri->setPoints(idx[0], idx[1], idx[2]);
+			tri->setColors(colour, colour, colour);
+			model->addTriangle(tri.release());
+		}
+	}
+	if (!ok)
+	{
+		std::printf("loadOFF: %s is corrupt (it ends before its counts of points and faces)\n", filename);
+		return nullptr;
+	}
+	return model.release();
+}
+
+VYXTexture* VYXFileLoader::loadTGA(const char* filename)
+{
+	VYXImageData image;
+	if (!readTGA(filename, image))
+	{
+		return nullptr;
+	}
+	auto texture = std::make_unique<VYXTexture>();
+	texture->setDimensions(image.width, image.height, image.bpp);
+	texture->setData(image.pixels.data());
+	return texture.release();
 }

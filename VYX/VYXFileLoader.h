@@ -40,7 +40,7 @@ public:
 	static VYXModel* loadVYXBIN(const char* filename);
 	static VYXModel* loadVYXTXT(const char* filename);
 	// Writes mod in the binary form; false (after a message) on failure.
-	static bool saveVYX(const char* filename, const VYXModel* mod);
+	static bool saveVYX(const char* filename, VYXModel* mod);
 
 	// The text hitbox form "B2DTXTv1.0".
 	static VYXBox2DHitbox* loadB2HTXT(const char* filename);

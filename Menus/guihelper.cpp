@@ -1,0 +1,86 @@
+// guihelper.cpp
+// Shared GUI drawing, text and sound helpers.
+#include "guihelper.h"
+
+COAL* guiAudioManager()
+{
+	return nullptr;
+}
+
+CFont* guiNormalFont()
+{
+	return nullptr;
+}
+
+CFont* guiLargeFont()
+{
+	return nullptr;
+}
+
+CFont* guiSmallFont()
+{
+	return nullptr;
+}
+
+void guiPlaySound(COAL* audio, const char* name)
+{
+}
+
+int guiFontHeight(const CFont* font)
+{
+	return 0;
+}
+
+int guiStringWidth(const CFont* font, const std::string& text)
+{
+	return 0;
+}
+
+void guiDrawString(CFont* font, const std::string& text, int x, int y, float r, float g, float b)
+{
+}
+
+void guiDrawString(CFont* font, const std::string& text, int x, int y, float r, float g, float b, float a)
+{
+}
+
+void guiDrawCaption(CFont* font, const std::string& text, int left, int bottom, int w, int h, bool pressed)
+{
+	if (!font || text.empty())
+	{
+		return;
+	}
+	int x = left + w / 2 - guiStringWidth(font, text) / 2;
+	int y = bottom + h / 2 - guiFontHeight(font) / 2;
+	if (pressed)
+	{
+		guiDrawString(font, text, x, y, 0.0f, 0.0f, 0.0f);
+		return;
+	}
+	guiDrawString(font, text, x, y - 1, 0.0f, 0.0f, 0.0f);
+	guiDrawString(font, text, x, y, 1.0f, 1.0f, 1.0f);
+}
+
+void guiDrawRoundedRect(const color& c, int x, int y, int w, int h, int radius)
+{
+}
+
+std::vector<std::string> guiSplitLines(const std::string& text)
+{
+	std::vector<std::string> lines;
+	size_t start = 0;
+	while (start <= text.size())
+	{
+		size_t end = text.find('\n', start);
+		if (end == std::string::npos)
+		{
+			end = text.size();
+		}
+		if (end > start)
+		{
+			lines.push_back(text.substr(start, end - start));
+		}
+		start = end + 1;
+	}
+	return lines;
+}

@@ -4,6 +4,10 @@
 // lock and the event queue). Created once at start-up, never destroyed.
 #pragma once
 
+#include "Config/JoystickConfig.h"
+#include "Config/KeyboardConfig.h"
+
+#include <memory>
 #include <mutex>
 
 class TQEventQueue;
@@ -11,8 +15,13 @@ class TQEventQueue;
 class ConfigManager
 {
 public:
-	ConfigManager() = default;
+	// Builds the pad map and then the keyboard map from the user folder.
+	ConfigManager();
 	virtual ~ConfigManager() = default;
+
+	// The key and pad maps, owned by the configuration.
+	KeyboardConfig* getKeyboardConfig() const { return keyboard.get(); }
+	JoystickConfig* getJoystickConfig() const { return joystick.get(); }
 
 	void setSpinLock(std::mutex* sp) { spinlock = sp; }
 	std::mutex* getSpinLock() const { return spinlock; }
@@ -34,8 +43,10 @@ public:
 	int getFSAAAmount() const { return FSAAAmount; }
 
 private:
+	std::unique_ptr<JoystickConfig> joystick;
+	std::unique_ptr<KeyboardConfig> keyboard;
 	int version = 0;
-	std::mutex* spinlock = nullptr;		// borrowed: the global input lock
+	std::mutex* spinlock = nullptr;     // borrowed: the global input lock
 	TQEventQueue* eventqueue = nullptr; // borrowed: the global event queue
 	int screenWidth = 1280;
 	int screenHeight = 720;

@@ -1,11 +1,16 @@
 // KXSpaceflightManager.cpp
 #include "KXSpaceflightManager.h"
 
+#include "KX/KXStarMapManager.h"
+
 #include <SDL/SDL.h>
 
 KXSpaceflightManager::KXSpaceflightManager(int width, int height)
+	: starMap(std::make_unique<KXStarMapManager>(nullptr))
 {
 }
+
+KXSpaceflightManager::~KXSpaceflightManager() = default;
 
 int KXSpaceflightManager::draw()
 {

@@ -4,11 +4,17 @@
 // to stop; the game's managers are wired in here as they are built.
 #pragma once
 
+#include <memory>
+
+class KXStarMapManager;
+
 class KXSpaceflightManager
 {
 public:
+	// Creates the world managers; the galaxy is read from its cache or, on a
+	// first start, generated and cached, which takes a moment.
 	KXSpaceflightManager(int width, int height);
-	virtual ~KXSpaceflightManager() = default;
+	virtual ~KXSpaceflightManager();
 
 	// One frame. Returns non-zero when the player chose to quit.
 	int draw();
@@ -17,4 +23,5 @@ public:
 
 private:
 	bool drawUpdate = false;
+	std::unique_ptr<KXStarMapManager> starMap;
 };

@@ -1,0 +1,5 @@
+// VYXLightList.cpp
+#include "VYXLightList.h"
+
+VYXLightList::VYXLightList() = default;
+VYXLightList::~VYXLightList() = default;

@@ -1,0 +1,5 @@
+// VYXModelList.cpp
+#include "VYXModelList.h"
+
+VYXModelList::VYXModelList() = default;
+VYXModelList::~VYXModelList() = default;

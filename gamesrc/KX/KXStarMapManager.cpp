@@ -1,0 +1,492 @@
+// KXStarMapManager.cpp
+// Galaxy generation (positions, safety ratings, names, colours), the galaxy
+// cache file and the star octree.
+#include "KXStarMapManager.h"
+
+#include "Support/rnghelper.h"
+#include "Support/texthelper.h"
+#include "linuxhelper.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <unordered_set>
+
+namespace
+{
+const char* const STARMAP_FILE = "/starmap.dat";
+// The game starts in this system, so every galaxy must have it.
+const char* const START_SYSTEM = "Osiwa";
+const int STARS_PER_LEAF = 100;
+// Cache bytes per star besides its name: position, colour, type, safety, name length.
+const long CACHE_BYTES_PER_STAR = 12 + 16 + 1 + 4 + 1;
+
+struct FileCloser
+{
+	void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// The cache is little-endian whatever the machine.
+void putInt32(std::vector<unsigned char>& out, std::uint32_t v)
+{
+	out.push_back(static_cast<unsigned char>(v & 0xFF));
+	out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+	out.push_back(static_cast<unsigned char>((v >> 16) & 0xFF));
+	out.push_back(static_cast<unsigned char>((v >> 24) & 0xFF));
+}
+
+void putFloat(std::vector<unsigned char>& out, float f)
+{
+	std::uint32_t v;
+	std::memcpy(&v, &f, sizeof(v));
+	putInt32(out, v);
+}
+
+std::uint32_t getInt32(const unsigned char* in)
+{
+	return static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+		   (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24);
+}
+
+float getFloat(const unsigned char* in)
+{
+	std::uint32_t v = getInt32(in);
+	float f;
+	std::memcpy(&f, &v, sizeof(f));
+	return f;
+}
+
+// Reads count little-endian floats; false when the file ends first.
+bool readFloats(std::FILE* f, std::vector<float>& out, long count)
+{
+	std::vector<unsigned char> bytes(static_cast<size_t>(count) * 4);
+	if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
+	{
+		return false;
+	}
+	out.resize(static_cast<size_t>(count));
+	for (long i = 0; i < count; ++i)
+	{
+		out[i] = getFloat(bytes.data() + 4 * i);
+	}
+	return true;
+}
+
+long fileSize(std::FILE* f)
+{
+	if (std::fseek(f, 0, SEEK_END) != 0)
+	{
+		return -1;
+	}
+	long size = std::ftell(f);
+	std::rewind(f);
+	return size;
+}
+} // namespace
+
+KXStarMapManager::KXStarMapManager(VYX* vyx)
+	: vyx(vyx)
+{
+	init(0, 20000);
+}
+
+KXStarMapManager::~KXStarMapManager() = default;
+
+void KXStarMapManager::init(int seed, int count)
+{
+	seedRNG(static_cast<unsigned int>(seed));
+	if (!loadMap())
+	{
+		numStars = count > 0 ? count : 0;
+		stars.assign(static_cast<size_t>(numStars) * 3, 0.0f);
+		starColor.assign(static_cast<size_t>(numStars) * 4, 0.0f);
+		systemSafety.assign(static_cast<size_t>(numStars), 0.0f);
+		starType.assign(static_cast<size_t>(numStars), 0);
+		starNames.assign(static_cast<size_t>(numStars), std::string());
+		generateStars();
+		std::printf("Computing system safety ratings...\n");
+		{
+			// Neighbours are found through a temporary octree over the new stars.
+			Octree nearby;
+			nearby.subdividePoints(numStars, stars.data(), STARS_PER_LEAF);
+			computeSafety(nearby);
+			generateNames();
+			computeColors(nearby);
+		}
+		saveMap();
+	}
+	buildStarOctree();
+}
+
+float KXStarMapManager::gaussian(float x) const
+{
+	float sigma = static_cast<float>(std::sqrt(5.0));
+	float spread = sigma * 2.5066283f;
+	float k = 1.0f / spread;
+	double dx = static_cast<double>(x - 0.0f);
+	double s = static_cast<double>(sigma);
+	double e = std::pow(2.718281828459045, -std::pow(dx, 2.0) / (std::pow(s, 2.0) + std::pow(s, 2.0)));
+	return static_cast<float>(e * static_cast<double>(k));
+}
+
+void KXStarMapManager::generateStars()
+{
+	// Five draws per star, always in this order: angle, radius, height, twist, brightness.
+	const float radius = galaxyRadius;
+	const float toMapUnits = 1.0f / galaxyScale;
+	for (int i = 0; i < numStars; ++i)
+	{
+		float u1 = randp();
+		float theta = 360.0f * u1;
+		float u2 = randp();
+		float r = u2 * radius;
+		float g = gaussian(5.0f * (r / radius));
+		float u3 = randp();
+		float h = (u3 * g) - (g / 2.0f);
+		float y = coreThickness * (h / gaussian(0.0f));
+
+		point3df p = rotate(vec_z, vec_y, theta) * r;
+		p.y = y;
+		// The far side of the disc is flattened towards the x axis.
+		double flatten = (static_cast<double>(radius) - std::fabs(static_cast<double>(p.x))) / radius;
+		p.z = static_cast<float>(static_cast<double>(p.z) * flatten);
+
+		// The spiral: the farther out, the more a star is turned.
+		float u4 = randp();
+		float twist = (60.0f * u4) - 30.0f;
+		float d = distance(p, vec_zero);
+		p = rotate(p, vec_y, (360.0f * (d / radius)) + twist);
+		p = p * toMapUnits;
+
+		stars[3 * i] = p.x;
+		stars[3 * i + 1] = p.y;
+		stars[3 * i + 2] = p.z;
+		starType[i] = 0;
+
+		float u5 = randp();
+		float c = 0.15f + (u5 * 0.75f);
+		starColor[4 * i] = c;
+		starColor[4 * i + 1] = c;
+		starColor[4 * i + 2] = c;
+		starColor[4 * i + 3] = 1.0f;
+		systemSafety[i] = 0.0f;
+	}
+}
+
+void KXStarMapManager::computeSafety(const Octree& nearby)
+{
+	// The first half percent of the stars are the policed core systems; their
+	// safety spills over onto the stars around them. Every star within reach
+	// gains once per core, cores in index order.
+	float coreProduct = 0.005f * static_cast<float>(numStars);
+	int cores = static_cast<int>(coreProduct);
+	const float radius = 3000.0f / galaxyScale;
+	for (int i = 0; i < cores; ++i)
+	{
+		systemSafety[i] = 1.0f;
+		point3df core = starAt(i);
+		auto spillOver = [&](const Octree& leaf)
+		{
+			for (int k = 0; k < leaf.getNumPoints(); ++k)
+			{
+				int j = leaf.getPointIndex(k);
+				float d = distance(core, starAt(j));
+				if (j != i && d <= radius)
+				{
+					systemSafety[j] += (radius - d) / radius;
+					if (systemSafety[j] > 1.0f)
+					{
+						systemSafety[j] = 1.0f;
+					}
+				}
+			}
+		};
+		nearby.visitLeavesNear(core, radius, spillOver);
+	}
+}
+
+std::string KXStarMapManager::getStarRandomName(float safety) const
+{
+	bool word = true;
+	if (safety <= 0.5f)
+	{
+		float u = randp();
+		word = (0.1f + safety) >= u;
+	}
+	if (!word)
+	{
+		return fakeSystemID();
+	}
+	std::string name = fakeWord();
+	if (!name.empty())
+	{
+		name[0] = static_cast<char>(name[0] - 32);
+	}
+	return name;
+}
+
+void KXStarMapManager::generateNames()
+{
+	// A candidate that an earlier star already has is drawn again.
+	std::unordered_set<std::string> taken;
+	taken.reserve(static_cast<size_t>(numStars) * 2);
+	for (int i = 0; i < numStars; ++i)
+	{
+		std::string name = getStarRandomName(systemSafety[i]);
+		while (!taken.insert(name).second)
+		{
+			name = getStarRandomName(systemSafety[i]);
+		}
+		starNames[i] = std::move(name);
+	}
+}
+
+void KXStarMapManager::computeColors(const Octree& density)
+{
+	// Stars in crowded regions become bluer and brighter, lonely ones redder
+	// and dimmer.
+	const float radius = 1000.0f / galaxyScale;
+	for (int i = 0; i < numStars; ++i)
+	{
+		std::printf("Computing density for star %i\n", i);
+		point3df p = starAt(i);
+		float neighbours = 0.0f;
+		auto countNear = [&](const Octree& leaf)
+		{
+			if (!(leaf.getLinearExtent() + radius > distance(p, leaf.getCenterPoint())))
+			{
+				return;
+			}
+			for (int k = 0; k < leaf.getNumPoints(); ++k)
+			{
+				int j = leaf.getPointIndex(k);
+				if (j != i && distance(p, starAt(j)) < radius)
+				{
+					neighbours += 1.0f;
+				}
+			}
+		};
+		density.visitLeavesNear(p, radius, countNear);
+
+		float dens = neighbours / 10.0f;
+		if (dens > 1.0f)
+		{
+			dens = 1.0f;
+		}
+		float* c = &starColor[4 * i];
+		if (dens > 0.5f)
+		{
+			c[2] += 0.2f * dens;
+			if (c[2] > 1.0f)
+			{
+				c[2] = 1.0f;
+			}
+		}
+		if (dens < 0.5f)
+		{
+			c[0] += 0.2f * (1.0f - dens);
+			if (c[0] > 1.0f)
+			{
+				c[0] = 1.0f;
+			}
+		}
+		float m = 0.25f + dens;
+		if (m > 1.0f)
+		{
+			m = 1.0f;
+		}
+		c[0] *= m;
+		c[1] *= m;
+		c[2] *= m;
+		c[3] = 1.0f;
+	}
+}
+
+void KXStarMapManager::buildStarOctree()
+{
+	std::printf("Building Octree...\n");
+	starMapOctree = std::make_unique<Octree>();
+	starMapOctree->subdividePoints(numStars, stars.data(), STARS_PER_LEAF);
+	std::printf("Done building Octree!\n");
+}
+
+void KXStarMapManager::saveMap() const
+{
+	std::string path = loadFromLibraryDir(STARMAP_FILE);
+	if (path.empty())
+	{
+		std::printf("Could not write map file: no user folder\n");
+		return;
+	}
+
+	std::vector<unsigned char> out;
+	out.reserve(8 + static_cast<size_t>(numStars) * (CACHE_BYTES_PER_STAR + 10));
+	putInt32(out, static_cast<std::uint32_t>(starmapVersion));
+	putInt32(out, static_cast<std::uint32_t>(numStars));
+	for (float v : stars)
+	{
+		putFloat(out, v);
+	}
+	for (float v : starColor)
+	{
+		putFloat(out, v);
+	}
+	for (char t : starType)
+	{
+		out.push_back(static_cast<unsigned char>(t));
+	}
+	for (float v : systemSafety)
+	{
+		putFloat(out, v);
+	}
+	for (const std::string& name : starNames)
+	{
+		// A length byte holds at most 255; generated names are far shorter.
+		size_t length = name.size() < 255 ? name.size() : 255;
+		out.push_back(static_cast<unsigned char>(length));
+		out.insert(out.end(), name.begin(), name.begin() + static_cast<long>(length));
+	}
+
+	// Written beside the cache and renamed over it only when complete, so an
+	// interrupted start never leaves a partial cache behind.
+	std::string temporary = path + ".tmp";
+	bool written = false;
+	{
+		FileHandle file(std::fopen(temporary.c_str(), "wb"));
+		if (file)
+		{
+			written = std::fwrite(out.data(), 1, out.size(), file.get()) == out.size() &&
+					  std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0;
+			written = (std::fclose(file.release()) == 0) && written;
+		}
+	}
+	if (!written || std::rename(temporary.c_str(), path.c_str()) != 0)
+	{
+		std::printf("Could not write map file %s\n", path.c_str());
+		std::remove(temporary.c_str());
+	}
+}
+
+bool KXStarMapManager::loadMap()
+{
+	std::string path = loadFromLibraryDir(STARMAP_FILE);
+	FileHandle file(path.empty() ? nullptr : std::fopen(path.c_str(), "rb"));
+	if (!file)
+	{
+		std::printf("Map file does not exist, creating.\n");
+		return false;
+	}
+	std::FILE* f = file.get();
+	long size = fileSize(f);
+	auto damaged = [&path](const char* why)
+	{
+		std::printf("Map file %s is damaged (%s), recreating.\n", path.c_str(), why);
+		return false;
+	};
+
+	unsigned char header[8];
+	if (size < 4 || std::fread(header, 1, 4, f) != 4)
+	{
+		return damaged("no version");
+	}
+	if (static_cast<int>(getInt32(header)) != starmapVersion)
+	{
+		std::printf("Map file is not the correct version, recreating.\n");
+		return false;
+	}
+	if (std::fread(header + 4, 1, 4, f) != 4)
+	{
+		return damaged("no star count");
+	}
+	// The count must fit both a sane galaxy and the bytes actually present.
+	long count = static_cast<std::int32_t>(getInt32(header + 4));
+	if (count < 0 || count > MAX_CACHED_STARS || count > (size - 8) / CACHE_BYTES_PER_STAR)
+	{
+		return damaged("impossible star count");
+	}
+
+	std::vector<float> newStars;
+	std::vector<float> newColors;
+	std::vector<float> newSafety;
+	std::vector<char> newTypes(static_cast<size_t>(count));
+	if (!readFloats(f, newStars, count * 3) || !readFloats(f, newColors, count * 4) ||
+		std::fread(newTypes.data(), 1, newTypes.size(), f) != newTypes.size() || !readFloats(f, newSafety, count))
+	{
+		return damaged("truncated");
+	}
+	std::vector<std::string> newNames(static_cast<size_t>(count));
+	for (std::string& name : newNames)
+	{
+		int length = std::fgetc(f);
+		if (length == EOF)
+		{
+			return damaged("truncated names");
+		}
+		name.resize(static_cast<size_t>(length));
+		if (std::fread(&name[0], 1, name.size(), f) != name.size())
+		{
+			return damaged("truncated names");
+		}
+	}
+	bool hasStart = false;
+	for (const std::string& name : newNames)
+	{
+		hasStart = hasStart || name == START_SYSTEM;
+	}
+	if (!hasStart)
+	{
+		return damaged("no start system");
+	}
+
+	numStars = static_cast<int>(count);
+	stars = std::move(newStars);
+	starColor = std::move(newColors);
+	starType = std::move(newTypes);
+	systemSafety = std::move(newSafety);
+	starNames = std::move(newNames);
+	return true;
+}
+
+int KXStarMapManager::findSystem(const char* name) const
+{
+	if (!name)
+	{
+		return -1;
+	}
+	for (int i = 0; i < numStars; ++i)
+	{
+		if (starNames[i] == name)
+		{
+			return i;
+		}
+	}
+	return -1;
+}
+
+const char* KXStarMapManager::getStarName(int i) const
+{
+	return isValidStar(i) ? starNames[i].c_str() : "NONE";
+}
+
+float KXStarMapManager::getStarSafety(int i) const
+{
+	return isValidStar(i) ? systemSafety[i] : 0.0f;
+}
+
+point3df KXStarMapManager::getStarPosition(int i) const
+{
+	return isValidStar(i) ? starAt(i) : vec_zero;
+}
+
+color KXStarMapManager::getStarColor(int i) const
+{
+	if (!isValidStar(i))
+	{
+		return setColor(0.0f, 0.0f, 0.0f, 0.0f);
+	}
+	const float* c = &starColor[4 * i];
+	return setColor(c[0], c[1], c[2], c[3]);
+}

@@ -2,6 +2,10 @@
 // Shared GUI drawing, text and sound helpers.
 #include "guihelper.h"
 
+#include "VYXOpenGL.h"
+
+#include <GL/gl.h>
+
 COAL* guiAudioManager()
 {
 	return nullptr;
@@ -63,6 +67,8 @@ void guiDrawCaption(CFont* font, const std::string& text, int left, int bottom, 
 
 void guiDrawRoundedRect(const color& c, int x, int y, int w, int h, int radius)
 {
+	glColor4f(c.r, c.g, c.b, c.a);
+	drawRoundedRectangle(x, y, w, h, radius);
 }
 
 std::vector<std::string> guiSplitLines(const std::string& text)

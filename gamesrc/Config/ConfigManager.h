@@ -1,11 +1,13 @@
 // ConfigManager.h
-// The one configuration object, reached through getConfigManager(): display
-// and sound settings, and the shared handles that start-up hands it (the input
-// lock and the event queue). Created once at start-up, never destroyed.
+// The one configuration object, reached through getConfigManager(): the
+// display and sound settings kept in the preferences file, the keyboard and
+// pad maps, and the shared handles that start-up hands it (the input lock and
+// the event queue). Created once at start-up, never destroyed. Main thread only.
 #pragma once
 
 #include "Config/JoystickConfig.h"
 #include "Config/KeyboardConfig.h"
+#include "Config/VantrelPrefs.h"
 
 #include <memory>
 #include <mutex>
@@ -15,7 +17,9 @@ class TQEventQueue;
 class ConfigManager
 {
 public:
-	// Builds the pad map and then the keyboard map from the user folder.
+	// Loads the preferences, then builds the pad map and then the keyboard map
+	// from the user folder. The settings start at 1280 by 720, windowed, no
+	// anti-aliasing (4 samples preset), both volumes 1.0.
 	ConfigManager();
 	virtual ~ConfigManager() = default;
 
@@ -23,12 +27,20 @@ public:
 	KeyboardConfig* getKeyboardConfig() const { return keyboard.get(); }
 	JoystickConfig* getJoystickConfig() const { return joystick.get(); }
 
+	// Borrowed: the global input lock and event queue, set once by start-up.
 	void setSpinLock(std::mutex* sp) { spinlock = sp; }
 	std::mutex* getSpinLock() const { return spinlock; }
 	void setEventQueue(TQEventQueue* eq) { eventqueue = eq; }
 	TQEventQueue* getEventQueue() const { return eventqueue; }
 
 	int getVersion() const { return version; }
+
+	// Volumes 0..1 (out-of-range values are clamped), heard at once; they are
+	// stored in the preferences only by saveSetup.
+	void setMusicVolume(float mvol);
+	float getMusicVolume() const { return musicVolume; }
+	void setSFXVolume(float svol);
+	float getSFXVolume() const { return sfxVolume; }
 
 	// Stored only: the window takes them at the next start.
 	void setScreenWidth(int w) { screenWidth = w; }
@@ -41,16 +53,40 @@ public:
 	bool getFullscreen() const { return fullScreen; }
 	bool getUseFSAA() const { return useFSAA; }
 	int getFSAAAmount() const { return FSAAAmount; }
+	bool isGCActive() const { return gcActive; }
+	void setGCActive(bool on) { gcActive = on; }
+
+	// On a first run ("firstTime" missing or 0) writes the current settings to
+	// the preferences; otherwise reads them back and applies both volumes. A
+	// window size or sample count that cannot work falls back to the default,
+	// and a missing or unreadable volume to full volume.
+	void loadSetup();
+	// Writes every setting to the preferences.
+	void saveSetup();
+	void saveAudioSetup();
+	// Reads and applies both stored volumes.
+	void loadAudioSetup();
+	// True once for each newer configuration version, until setUpdateRead(true).
+	bool isNewUpdate();
+	void setUpdateRead(bool read);
 
 private:
+	void writeFirstRunSetup();
+	// Replaces stored values no window could use.
+	void checkWindowSettings();
+
+	std::unique_ptr<VantrelPrefs> prefs;
 	std::unique_ptr<JoystickConfig> joystick;
 	std::unique_ptr<KeyboardConfig> keyboard;
 	int version = 0;
-	std::mutex* spinlock = nullptr;     // borrowed: the global input lock
-	TQEventQueue* eventqueue = nullptr; // borrowed: the global event queue
+	std::mutex* spinlock = nullptr;
+	TQEventQueue* eventqueue = nullptr;
 	int screenWidth = 1280;
 	int screenHeight = 720;
 	bool fullScreen = false;
 	bool useFSAA = false;
 	int FSAAAmount = 4;
+	float musicVolume = 1.0f;
+	float sfxVolume = 1.0f;
+	bool gcActive = true; // kept in the preferences; nothing else reads it
 };

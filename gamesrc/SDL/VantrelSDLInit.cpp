@@ -11,8 +11,8 @@
 #include "glsetup.h"
 #include "linuxhelper.h"
 
-#include <SDL/SDL.h>
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,42 @@ void showWhiteFrame()
 	glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 	SDL_GL_SwapBuffers();
+}
+
+// Opens the window. With anti-aliasing on, a sample count the display cannot
+// give is halved until one works, and the window opens without anti-aliasing
+// when none does; the configuration then holds what GL gave.
+bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
+{
+	if (SDL_SetVideoMode(width, height, 0, flags))
+	{
+		return true;
+	}
+	if (!config || !config->getUseFSAA())
+	{
+		return false;
+	}
+	for (int samples = config->getFSAAAmount() / 2; samples >= 0; samples /= 2)
+	{
+		bool multisample = samples >= 2;
+		std::printf("Anti-aliasing with %i samples is not available: %s\n", config->getFSAAAmount(), SDL_GetError());
+		SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+		SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? samples : 0);
+		config->setUseFSAA(multisample);
+		if (multisample)
+		{
+			config->setFSAAAmount(samples);
+		}
+		if (SDL_SetVideoMode(width, height, 0, flags))
+		{
+			return true;
+		}
+		if (!multisample)
+		{
+			return false;
+		}
+	}
+	return false;
 }
 
 void runMainLoop(KXSpaceflightManager& flight, SDLInputTranslator& input)
@@ -103,7 +139,7 @@ void sdl_init(int window_width, int window_height)
 	{
 		flags |= SDL_FULLSCREEN;
 	}
-	if (!SDL_SetVideoMode(window_width, window_height, 0, flags))
+	if (!openWindow(window_width, window_height, flags, config))
 	{
 		std::printf("SDL_SetVideoMode failed: %s\n", SDL_GetError());
 	}
@@ -130,6 +166,7 @@ void startVantrelSDL()
 	auto* config = new ConfigManager();
 	setConfigManager(config);
 
+	config->loadSetup();
 	setScreenWidth(config->getScreenWidth());
 	setScreenHeight(config->getScreenHeight());
 	sdl_init(config->getScreenWidth(), config->getScreenHeight());

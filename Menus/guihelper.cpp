@@ -2,6 +2,7 @@
 // Shared GUI drawing, text and sound helpers.
 #include "guihelper.h"
 
+#include "OpenAL/COAL.h"
 #include "VYXOpenGL.h"
 
 #include <GL/gl.h>
@@ -28,6 +29,17 @@ CFont* guiSmallFont()
 
 void guiPlaySound(COAL* audio, const char* name)
 {
+	if (!audio)
+	{
+		return;
+	}
+	// An unknown name gives -1 (all bits set): there is nothing to play.
+	unsigned int buffer = audio->getNamedSound(name);
+	if (buffer == static_cast<unsigned int>(-1))
+	{
+		return;
+	}
+	audio->playSound(buffer, 1.0f);
 }
 
 int guiFontHeight(const CFont* font)

@@ -1,6 +1,7 @@
 // GUIButton.cpp
 #include "GUIButton.h"
 
+#include "VYXGLImage.h"
 #include "guihelper.h"
 
 GUIButton::GUIButton()
@@ -18,6 +19,7 @@ void GUIButton::setText(const char* t)
 
 void GUIButton::setImage(const char* path)
 {
+	image = guiLoadImage(path);
 }
 
 void GUIButton::setColor(float r, float g, float b, float a)
@@ -44,6 +46,11 @@ void GUIButton::draw() const
 {
 	guiDrawRoundedRect(clickdown ? buttondowncolor : buttoncolor, pos.x, pos.y, size.x, size.y, 3);
 	guiDrawCaption(font, text, pos.x, pos.y, size.x, size.y, clickdown);
+	if (image)
+	{
+		image->setPos(pos.x + size.x / 2 - image->getWidth() / 2, pos.y + size.y / 2 - image->getHeight() / 2);
+		image->draw();
+	}
 }
 
 bool GUIButton::mouseDown(int x, int y, int button)

@@ -36,6 +36,7 @@ public:
 
 private:
 	COAL* audio;						// borrowed from the configuration
+	std::unique_ptr<VYXGLImage> image; // optional icon
 	CFont* font = nullptr;				// borrowed from the configuration
 	std::string text;
 	bool clickdown = false;

@@ -1,6 +1,7 @@
 // GUIImageButton.cpp
 #include "GUIImageButton.h"
 
+#include "VYXGLImage.h"
 #include "guihelper.h"
 
 GUIImageButton::GUIImageButton()
@@ -13,6 +14,8 @@ GUIImageButton::~GUIImageButton() = default;
 
 void GUIImageButton::setImages(const char* up, const char* down)
 {
+	buttonup = guiLoadImage(up);
+	buttondown = guiLoadImage(down);
 }
 
 void GUIImageButton::setClickFunc(void (*func)())
@@ -33,6 +36,12 @@ void GUIImageButton::setColor(float r, float g, float b, float a)
 
 void GUIImageButton::draw() const
 {
+	VYXGLImage* image = clickdown ? buttondown.get() : buttonup.get();
+	if (image)
+	{
+		image->setPos(pos.x, pos.y);
+		image->draw();
+	}
 }
 
 bool GUIImageButton::mouseDown(int x, int y, int button)

@@ -35,6 +35,8 @@ public:
 
 private:
 	COAL* audio; // borrowed from the configuration
+	std::unique_ptr<VYXGLImage> buttonup;
+	std::unique_ptr<VYXGLImage> buttondown;
 	bool clickdown = false;
 	color buttoncolor = {0.1f, 0.1f, 0.1f, 1.0f};
 	void (*clickFunc)() = nullptr;

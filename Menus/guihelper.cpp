@@ -2,8 +2,11 @@
 // Shared GUI drawing, text and sound helpers.
 #include "guihelper.h"
 
+#include "CFont/CFont.h"
 #include "OpenAL/COAL.h"
+#include "VYXGLImage.h"
 #include "VYXOpenGL.h"
+#include "linuxhelper.h"
 
 #include <GL/gl.h>
 
@@ -44,20 +47,28 @@ void guiPlaySound(COAL* audio, const char* name)
 
 int guiFontHeight(const CFont* font)
 {
-	return 0;
+	return font ? font->fontHeight() : 0;
 }
 
 int guiStringWidth(const CFont* font, const std::string& text)
 {
-	return 0;
+	return font ? font->stringWidth(text.c_str()) : 0;
 }
 
 void guiDrawString(CFont* font, const std::string& text, int x, int y, float r, float g, float b)
 {
+	if (font)
+	{
+		font->drawStringColor(text.c_str(), x, y, r, g, b);
+	}
 }
 
 void guiDrawString(CFont* font, const std::string& text, int x, int y, float r, float g, float b, float a)
 {
+	if (font)
+	{
+		font->drawStringColor(text.c_str(), x, y, r, g, b, a);
+	}
 }
 
 void guiDrawCaption(CFont* font, const std::string& text, int left, int bottom, int w, int h, bool pressed)
@@ -81,6 +92,17 @@ void guiDrawRoundedRect(const color& c, int x, int y, int w, int h, int radius)
 {
 	glColor4f(c.r, c.g, c.b, c.a);
 	drawRoundedRectangle(x, y, w, h, radius);
+}
+
+std::unique_ptr<VYXGLImage> guiLoadImage(const char* path)
+{
+	auto image = std::make_unique<VYXGLImage>();
+	std::string resolved = loadFromHomeDir(path ? path : "");
+	if (!resolved.empty())
+	{
+		image->loadTGA(resolved.c_str());
+	}
+	return image;
 }
 
 std::vector<std::string> guiSplitLines(const std::string& text)

@@ -6,11 +6,13 @@
 
 #include "primitives.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CFont;
 class COAL;
+class VYXGLImage;
 
 // The configuration's sound-effect manager and UI fonts; null while there is
 // no configuration or it has none yet. All stay the configuration's.
@@ -39,6 +41,11 @@ void guiDrawCaption(CFont* font, const std::string& text, int left, int bottom, 
 
 // A filled rectangle with rounded corners in the given colour.
 void guiDrawRoundedRect(const color& c, int x, int y, int w, int h, int radius);
+
+// A new image read from the TGA at path below the executable's folder. A
+// file that cannot be read prints the reader's message and gives an empty
+// image, which has size 0 and draws nothing.
+std::unique_ptr<VYXGLImage> guiLoadImage(const char* path);
 
 // The lines of a text cut at every "\n"; empty lines are dropped.
 std::vector<std::string> guiSplitLines(const std::string& text);

@@ -43,8 +43,8 @@ public:
 	bool mouseUp(int x, int y, int button) override;
 
 private:
-	COAL* audio;			   // borrowed from the configuration
-	CFont* font = nullptr;	   // borrowed
+	COAL* audio;                // borrowed from the configuration
+	CFont* font = nullptr;      // borrowed
 	CFont* alertFont = nullptr; // borrowed
 	std::string alertTitle = "Alert!";
 	std::string alertText = "Alert!";

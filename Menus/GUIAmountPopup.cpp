@@ -4,7 +4,6 @@
 #include "GUIAlert.h"
 #include "guihelper.h"
 
-
 namespace
 {
 constexpr int STEP_SIZE = 30; // every step button and the tick square are 30 x 30

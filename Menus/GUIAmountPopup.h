@@ -72,8 +72,8 @@ private:
 	point2di tickCorner() const;
 	void drawStepButton(const char* label, point2di at, bool down) const;
 
-	COAL* audio;				// borrowed from the configuration
-	CFont* font = nullptr;		// borrowed
+	COAL* audio;                // borrowed from the configuration
+	CFont* font = nullptr;      // borrowed
 	CFont* alertFont = nullptr; // borrowed
 	std::string title = "Title";
 	std::string text = "Text";
@@ -96,7 +96,7 @@ private:
 	point2di cancelSize = {150, 30};
 	// Step button corners: "max", "+1", "+10", "+100", "0", "-1", "-10", "-100".
 	point2di stepPos[STEP_COUNT] = {{380, 160}, {275, 160}, {310, 160}, {345, 160},
-									{70, 160},	{175, 160}, {140, 160}, {105, 160}};
+									{70, 160},  {175, 160}, {140, 160}, {105, 160}};
 	point2di sendToHoldPos = {240, 115};
 	color buttoncolor = {0.75f, 0.75f, 0.75f, 0.5f};
 	color buttondowncolor = {0.75f, 0.75f, 0.75f, 0.75f};

@@ -35,9 +35,9 @@ public:
 	bool mouseUp(int x, int y, int button) override;
 
 private:
-	COAL* audio;						// borrowed from the configuration
+	COAL* audio;                       // borrowed from the configuration
 	std::unique_ptr<VYXGLImage> image; // optional icon
-	CFont* font = nullptr;				// borrowed from the configuration
+	CFont* font = nullptr;             // borrowed from the configuration
 	std::string text;
 	bool clickdown = false;
 	color buttoncolor = {0.75f, 0.75f, 0.75f, 0.5f};

@@ -2,8 +2,8 @@
 #include "GUIPageManager.h"
 
 #include "GUIPage.h"
+#include "VYX.h"
 #include "guihelper.h"
-#include "linuxhelper.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,8 +14,8 @@ GUIPageManager::GUIPageManager(VYX* scene)
 	, uiFont(guiNormalFont())
 	, uiLargeFont(guiLargeFont())
 	, uiSmallFont(guiSmallFont())
-	, context_w(getScreenWidth())
-	, context_h(getScreenHeight())
+	, context_w(scene ? scene->getContextWidth() : 0)
+	, context_h(scene ? scene->getContextHeight() : 0)
 	, transitionSpeed(5.0f * static_cast<float>(context_h))
 {
 }

@@ -21,7 +21,8 @@ class VYX;
 class GUIPageManager
 {
 public:
-	// The scene is borrowed; its context size is read once, here.
+	// The scene is borrowed; its context size is read once, here (0 x 0
+	// without a scene).
 	explicit GUIPageManager(VYX* scene);
 	virtual ~GUIPageManager();
 	GUIPageManager(const GUIPageManager&) = delete;
@@ -76,7 +77,7 @@ private:
 	// The page shown if input may go to it now, else null.
 	GUIPage* inputPage() const;
 
-	VYX* vyx;	 // borrowed: the owner's scene
+	VYX* vyx;    // borrowed: the owner's scene
 	COAL* audio; // borrowed from the configuration; the manager plays nothing itself
 	CFont* uiFont;
 	CFont* uiLargeFont;

@@ -1,8 +1,9 @@
 // GUIButtonTest.cpp
 // Hit testing and the click cycle of the simple controls, driven by pointer
 // events in page coordinates.
-#include "GUIBadge.h"
 #include "GUIButton.h"
+
+#include "GUIBadge.h"
 #include "GUIImageButton.h"
 #include "GUILabel.h"
 #include "GUIToggleButton.h"
@@ -46,8 +47,8 @@ TEST(GUIWidget, StrictHitTestLeavesEdgesOutside)
 		bool inside;
 	};
 	// Rectangle from (10, 20), 30 wide and 40 high.
-	const Case cases[] = {{11, 21, true},  {39, 59, true},	{25, 40, true},	 {10, 40, false}, {40, 40, false},
-						  {25, 20, false}, {25, 60, false}, {9, 40, false},	 {41, 61, false}};
+	const Case cases[] = {{11, 21, true},  {39, 59, true},  {25, 40, true}, {10, 40, false}, {40, 40, false},
+						  {25, 20, false}, {25, 60, false}, {9, 40, false}, {41, 61, false}};
 	for (const Case& c : cases)
 	{
 		EXPECT_EQ(GUIWidget::isInside(c.x, c.y, {10, 20}, {30, 40}), c.inside) << c.x << "," << c.y;

@@ -5,8 +5,8 @@
 #include "GUIButton.h"
 #include "GUIPage.h"
 #include "GUIPageManager.h"
+#include "VYX.h"
 #include "glsetup.h"
-#include "linuxhelper.h"
 #include "support/GLTestWindow.h"
 
 #include <GL/glew.h>
@@ -33,7 +33,7 @@ protected:
 		GLTest::SetUp();
 		GL_Setup(WIDTH, HEIGHT);
 		clicks = 0;
-		manager = std::make_unique<GUIPageManager>(nullptr);
+		manager = std::make_unique<GUIPageManager>(&scene);
 		page = new GUIPage("Main");
 		manager->addPage(page);
 		manager->setPage("Main");
@@ -47,14 +47,11 @@ protected:
 	{
 		glClearColor(r, g, b, 1.0f);
 		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-		glMatrixMode(GL_PROJECTION);
-		glLoadIdentity();
-		glOrtho(0, WIDTH, 0, HEIGHT, -1000, 1000);
-		glMatrixMode(GL_MODELVIEW);
-		glLoadIdentity();
+		scene.draw2DStart();
 		glDisable(GL_LIGHTING);
 		glDisable(GL_DEPTH_TEST);
 		manager->draw();
+		scene.draw2DEnd();
 		glFinish();
 	}
 	void frames(int n)
@@ -64,8 +61,9 @@ protected:
 			manager->process(FRAME_MS);
 		}
 	}
+	VYX scene{WIDTH, HEIGHT};
 	std::unique_ptr<GUIPageManager> manager;
-	GUIPage* page = nullptr;	 // owned by the manager
+	GUIPage* page = nullptr;     // owned by the manager
 	GUIButton* button = nullptr; // owned by the page
 };
 } // namespace
@@ -154,7 +152,7 @@ TEST_F(GUIPageGLTest, PagesSlideOutAndIn)
 	drawFrame();
 	EXPECT_EQ(pixelAt(140, 115).r, 0);
 	EXPECT_NEAR(pixelAt(140, 5).r, 96, 3); // the button now spans y -20 to 10
-	EXPECT_EQ(pixelAt(320, 420).r, 0); // the new page waits below
+	EXPECT_EQ(pixelAt(320, 420).r, 0);     // the new page waits below
 
 	for (int i = 0; i < 100 && other->getPosY() < -300.0f; i++)
 	{

@@ -2,13 +2,14 @@
 // Pages and the page manager: the order in which widgets are offered input,
 // modal alerts and popups, page slides and the back button, driven by
 // synthetic pointer events the way the frame hands them over (y from the top).
+#include "GUIPage.h"
+
 #include "GUIAlert.h"
 #include "GUIAmountPopup.h"
 #include "GUIButton.h"
 #include "GUILabel.h"
-#include "GUIPage.h"
 #include "GUIPageManager.h"
-#include "linuxhelper.h"
+#include "VYX.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +81,7 @@ protected:
 	void SetUp() override
 	{
 		events.clear();
-		setScreenWidth(W);
-		setScreenHeight(H);
-		manager = std::make_unique<GUIPageManager>(nullptr);
+		manager = std::make_unique<GUIPageManager>(&scene);
 		page = new GUIPage("Main");
 		manager->addPage(page);
 		manager->setPage(page->getGUID());
@@ -103,6 +102,7 @@ protected:
 			manager->process(FRAME_MS);
 		}
 	}
+	VYX scene{W, H};
 	std::unique_ptr<GUIPageManager> manager;
 	GUIPage* page = nullptr; // owned by the manager
 };
@@ -178,8 +178,8 @@ TEST_F(GUIPageTest, AlertSwallowsPressesUntilDismissed)
 	EXPECT_TRUE(press(400, 400)); // swallowed
 	EXPECT_FALSE(release(400, 400));
 	EXPECT_FALSE(manager->mouseWheel(5, 5, 1)); // still reaches the widgets beneath
-	EXPECT_TRUE(click(160, 210));				// accept, over button A
-	EXPECT_TRUE(click(160, 160));				// cancel
+	EXPECT_TRUE(click(160, 210));               // accept, over button A
+	EXPECT_TRUE(click(160, 160));               // cancel
 	EXPECT_EQ(events, (std::vector<std::string>{"table:up", "table:wheel", "answer1", "answer0"}));
 	EXPECT_TRUE(alert->isVisible()); // stays up until dismissed
 
@@ -270,7 +270,7 @@ protected:
 
 TEST_F(GUIPageManagerTest, FirstPageAppearsAtTheNextProcess)
 {
-	GUIPageManager fresh(nullptr);
+	GUIPageManager fresh(&scene);
 	auto* p = new GUIPage("First");
 	fresh.addPage(p);
 	fresh.changePage("Nothing");

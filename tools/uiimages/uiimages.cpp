@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int SIZE = 32;	   // the back button is a 32 x 32 image
+constexpr int SIZE = 32;      // the back button is a 32 x 32 image
 constexpr int SUBSAMPLES = 4; // per axis
 
 struct RGBA
@@ -50,7 +50,8 @@ RGBA backButtonSample(const BackButtonStyle& style, float x, float y)
 	const float cy = SIZE / 2.0f;
 	float radius = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
 	RGBA out = {0.0f, 0.0f, 0.0f, 0.0f};
-	auto paint = [&out](const RGBA& c) {
+	auto paint = [&out](const RGBA& c)
+	{
 		float a = c.a + out.a * (1.0f - c.a);
 		if (a <= 0.0f)
 		{
@@ -77,9 +78,9 @@ RGBA backButtonSample(const BackButtonStyle& style, float x, float y)
 	// A left-pointing arrow: a shaft and two arms meeting at the tip.
 	float tipX = 9.0f;
 	float midY = cy - style.arrowDrop;
-	float arrow = std::min({segmentDistance(x, y, tipX, midY, 23.0f, midY),
-							segmentDistance(x, y, tipX, midY, 15.5f, midY + 6.5f),
-							segmentDistance(x, y, tipX, midY, 15.5f, midY - 6.5f)});
+	float arrow =
+		std::min({segmentDistance(x, y, tipX, midY, 23.0f, midY), segmentDistance(x, y, tipX, midY, 15.5f, midY + 6.5f),
+				  segmentDistance(x, y, tipX, midY, 15.5f, midY - 6.5f)});
 	if (arrow <= 1.6f)
 	{
 		paint(style.arrow);

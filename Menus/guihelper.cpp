@@ -94,6 +94,20 @@ void guiDrawRoundedRect(const color& c, int x, int y, int w, int h, int radius)
 	drawRoundedRectangle(x, y, w, h, radius);
 }
 
+void guiBeginClip(const color& c, int x, int y, int w, int h, int radius)
+{
+	glEnable(GL_DEPTH_TEST);
+	glClear(GL_DEPTH_BUFFER_BIT);
+	guiDrawRoundedRect(c, x, y, w, h, radius);
+	glDepthFunc(GL_EQUAL);
+}
+
+void guiEndClip()
+{
+	glDepthFunc(GL_LESS);
+	glDisable(GL_DEPTH_TEST);
+}
+
 std::unique_ptr<VYXGLImage> guiLoadImage(const char* path)
 {
 	auto image = std::make_unique<VYXGLImage>();

@@ -42,6 +42,12 @@ void guiDrawCaption(CFont* font, const std::string& text, int left, int bottom, 
 // A filled rectangle with rounded corners in the given colour.
 void guiDrawRoundedRect(const color& c, int x, int y, int w, int h, int radius);
 
+// Clipping with the depth buffer: clears the depth buffer and draws the
+// rounded rectangle in the colour given, writing depth there; everything
+// drawn until guiEndClip shows only inside it. The GUI owns the depth buffer.
+void guiBeginClip(const color& c, int x, int y, int w, int h, int radius);
+void guiEndClip();
+
 // A new image read from the TGA at path below the executable's folder. A
 // file that cannot be read prints the reader's message and gives an empty
 // image, which has size 0 and draws nothing.

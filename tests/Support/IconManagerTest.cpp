@@ -1,6 +1,7 @@
 // IconManagerTest.cpp
 // Lookups by name and index; the images themselves are drawn in VYXGLImageGLTest.
 #include "Support/IconManager.h"
+
 #include "VYXGLImage.h"
 
 #include <gtest/gtest.h>

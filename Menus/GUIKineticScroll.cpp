@@ -1,25 +1,16 @@
 // GUIKineticScroll.cpp
-// Drag, fling, spring-back, snap-back, taps and wheel steps of the scrolling
-// widgets, and their scroll indicator.
 #include "GUIKineticScroll.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace
 {
-// Fastest fling, pixels per second.
-constexpr float MAX_MOMENTUM = 1000.0f;
-// Slow-down of a fling, pixels per second per second.
-constexpr float FLING_DECELERATION = 250.0f;
-// A fling slower than this stops.
-constexpr float MIN_MOMENTUM = 5.0f;
-// How long a finger may rest before its fling is dropped, seconds.
-constexpr float MOVE_COOL_DOWN = 0.1f;
-// Smallest spring-back step, pixels per frame.
-constexpr float MIN_SPRING_STEP = 10.0f;
-// Shortest indicator bar, pixels.
-constexpr int MIN_INDICATOR_LENGTH = 20;
+constexpr float MAX_MOMENTUM = 1000.0f;  // pixels per second
+constexpr float DECELERATION = 250.0f;   // pixels per second per second
+constexpr float STOP_MOMENTUM = 5.0f;    // slower than this counts as stopped
+constexpr float HOLD_STILL_TIME = 0.1f;  // seconds a held drag keeps its fling
+constexpr float MIN_SPRING_STEP = 10.0f; // pixels per frame
+constexpr int MIN_INDICATOR = 20;        // pixels
 } // namespace
 
 void GUIKineticScroll::press(int x, int y)
@@ -37,15 +28,14 @@ bool GUIKineticScroll::move(int x, int y)
 	{
 		return false;
 	}
-	moveCoolDown = MOVE_COOL_DOWN;
+	moveCoolDown = HOLD_STILL_TIME;
 	float d = static_cast<float>(y) - touchPos.y;
 	scrollOffset += d;
 	scrolled += d;
-	// The fling is twice the distance dragged since the press, not a speed.
 	momentum = 2.0f * scrolled;
 	if (std::fabs(momentum) > MAX_MOMENTUM)
 	{
-		momentum = std::copysign(MAX_MOMENTUM, momentum);
+		momentum = momentum > 0.0f ? MAX_MOMENTUM : -MAX_MOMENTUM;
 	}
 	touchPos = {static_cast<float>(x), static_cast<float>(y)};
 	return true;
@@ -58,9 +48,9 @@ bool GUIKineticScroll::release()
 	return wasTouching;
 }
 
-void GUIKineticScroll::wheel(int rowHeight, int dir)
+void GUIKineticScroll::wheel(int stepPx, int dir)
 {
-	float step = static_cast<float>(rowHeight * dir);
+	float step = static_cast<float>(stepPx * dir);
 	scrolled -= step;
 	scrollOffset -= step;
 }
@@ -73,25 +63,19 @@ void GUIKineticScroll::process(float ms, float limit)
 		if (!touching)
 		{
 			scrollOffset += momentum * dt;
-			// The slow-down never carries the fling past zero, so a long frame
-			// cannot turn it round and set it swinging.
-			float slowDown = FLING_DECELERATION * dt;
-			if (std::fabs(momentum) <= slowDown)
+			// Slow down towards zero, never past it, whatever the frame time.
+			float slowed = std::fabs(momentum) - DECELERATION * dt;
+			if (slowed < STOP_MOMENTUM)
 			{
 				momentum = 0.0f;
 			}
 			else
 			{
-				momentum -= std::copysign(slowDown, momentum);
-			}
-			if (std::fabs(momentum) < MIN_MOMENTUM)
-			{
-				momentum = 0.0f;
+				momentum = momentum > 0.0f ? slowed : -slowed;
 			}
 		}
 		else
 		{
-			// A finger held still releases without a fling.
 			moveCoolDown -= dt;
 			if (moveCoolDown <= 0.0f)
 			{
@@ -104,11 +88,11 @@ void GUIKineticScroll::process(float ms, float limit)
 	{
 		return;
 	}
-	// Spring back past the top, then past the end.
 	if (scrollOffset < 0.0f)
 	{
 		momentum = 0.0f;
-		scrollOffset += std::max(MIN_SPRING_STEP, std::fabs(scrollOffset) * dt);
+		float step = std::fabs(scrollOffset) * dt;
+		scrollOffset += step > MIN_SPRING_STEP ? step : MIN_SPRING_STEP;
 		if (scrollOffset > 0.0f)
 		{
 			scrollOffset = 0.0f;
@@ -117,7 +101,8 @@ void GUIKineticScroll::process(float ms, float limit)
 	if (scrollOffset > limit)
 	{
 		momentum = 0.0f;
-		scrollOffset -= std::max(MIN_SPRING_STEP, (scrollOffset - limit) * dt);
+		float step = (scrollOffset - limit) * dt;
+		scrollOffset -= step > MIN_SPRING_STEP ? step : MIN_SPRING_STEP;
 		if (scrollOffset < limit)
 		{
 			scrollOffset = limit;
@@ -125,68 +110,42 @@ void GUIKineticScroll::process(float ms, float limit)
 	}
 }
 
-void GUIKineticScroll::processSnap(float ms, float speed, int lineHeight, bool endAboveBottom)
+bool GUIKineticScroll::isTap(int cellHeight) const
 {
-	if (touching)
-	{
-		return;
-	}
-	float step = speed * static_cast<float>(lineHeight) * ms / 1000.0f;
-	if (scrollOffset < 0.0f)
-	{
-		scrollOffset += step;
-		if (scrollOffset > 0.0f)
-		{
-			scrollOffset = 0.0f;
-		}
-	}
-	else if (endAboveBottom && scrollOffset > 0.0f)
-	{
-		// No stop here: the owner's next layout tells when the end is back down.
-		scrollOffset -= step;
-	}
+	return std::fabs(scrolled) < static_cast<float>(cellHeight / 4);
 }
 
-bool GUIKineticScroll::isTap(int rowHeight) const
+GUIKineticScroll::Indicator GUIKineticScroll::indicator(int viewPx, int contentPx, int lengthNumeratorPx) const
 {
-	return std::fabs(scrolled) < static_cast<float>(rowHeight / 4);
-}
-
-bool computeScrollIndicator(float lengthScale, int viewHeight, int contentHeight, float offset,
-							GUIScrollIndicator& out)
-{
-	if (contentHeight < 1)
+	if (contentPx < 1)
 	{
-		return false;
+		contentPx = 1;
 	}
-	float view = static_cast<float>(viewHeight);
-	int length = static_cast<int>(lengthScale / static_cast<float>(contentHeight) * view);
-	if (length > viewHeight)
+	float view = static_cast<float>(viewPx);
+	int length = static_cast<int>(static_cast<float>(lengthNumeratorPx) / static_cast<float>(contentPx) * view);
+	if (length > viewPx)
 	{
-		length = viewHeight;
+		length = viewPx;
 	}
-	float fraction = 1.0f;
-	if (length < viewHeight)
+	float f = 1.0f;
+	if (length < viewPx)
 	{
-		int range = contentHeight - viewHeight;
-		fraction = (static_cast<float>(range) - offset) / static_cast<float>(range);
+		float range = static_cast<float>(contentPx - viewPx);
+		f = (range - scrollOffset) / range;
 	}
-	// Pulled past the top or past the end: the bar shrinks against that end.
-	if (fraction > 1.0f)
+	if (f > 1.0f)
 	{
-		length = static_cast<int>((1.0f - (fraction - 1.0f)) * static_cast<float>(length));
-		fraction = 1.0f;
+		length = static_cast<int>((1.0f - (f - 1.0f)) * static_cast<float>(length));
+		f = 1.0f;
 	}
-	else if (fraction < 0.0f)
+	else if (f < 0.0f)
 	{
-		length = static_cast<int>((1.0f + fraction) * static_cast<float>(length));
-		fraction = 0.0f;
+		length = static_cast<int>((1.0f + f) * static_cast<float>(length));
+		f = 0.0f;
 	}
-	if (length < MIN_INDICATOR_LENGTH)
+	if (length < MIN_INDICATOR)
 	{
-		length = MIN_INDICATOR_LENGTH;
+		length = MIN_INDICATOR;
 	}
-	out.length = length;
-	out.fraction = fraction;
-	return true;
+	return {static_cast<float>(viewPx - length) * f, length};
 }

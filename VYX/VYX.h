@@ -119,6 +119,7 @@ public:
 	float getPixelDepth(int x, int y) const;
 	// The viewport as RGB bytes, rows tightly packed, bottom row first; writes
 	// its size to width and height. The caller frees the buffer with free().
+	// Null (sizes untouched) when the memory cannot be had.
 	unsigned char* dumpScreen(int* width, int* height) const;
 
 private:

@@ -297,8 +297,8 @@ VYXBox2DHitbox* VYXFileLoader::loadOBJAsHitbox(const char* filename)
 				return nullptr;
 			}
 			// The hitbox lies on the flight plane: keep x and z, drop the height.
-			vertices.push_back({static_cast<float>(std::atof(tok[1].c_str())),
-								static_cast<float>(std::atof(tok[3].c_str()))});
+			vertices.push_back(
+				{static_cast<float>(std::atof(tok[1].c_str())), static_cast<float>(std::atof(tok[3].c_str()))});
 		}
 		else if (tok[0] == "f")
 		{
@@ -338,11 +338,11 @@ bool VYXFileLoader::readTGA(const char* filename, VYXImageData& image)
 		return false;
 	}
 	ByteReader in(file);
-	unsigned int identSize, colourMapType, imageType, mapStart, mapLength, mapBits, xStart, yStart, width, height,
-		bits, descriptor;
-	bool ok = in.u8(identSize) && in.u8(colourMapType) && in.u8(imageType) && in.u16(mapStart) &&
-			  in.u16(mapLength) && in.u8(mapBits) && in.u16(xStart) && in.u16(yStart) && in.u16(width) &&
-			  in.u16(height) && in.u8(bits) && in.u8(descriptor);
+	unsigned int identSize, colourMapType, imageType, mapStart, mapLength, mapBits, xStart, yStart, width, height, bits,
+		descriptor;
+	bool ok = in.u8(identSize) && in.u8(colourMapType) && in.u8(imageType) && in.u16(mapStart) && in.u16(mapLength) &&
+			  in.u8(mapBits) && in.u16(xStart) && in.u16(yStart) && in.u16(width) && in.u16(height) && in.u8(bits) &&
+			  in.u8(descriptor);
 	if (!ok)
 	{
 		std::printf("loadTGA: %s is shorter than a TGA header\n", filename);
@@ -352,8 +352,8 @@ bool VYXFileLoader::readTGA(const char* filename, VYXImageData& image)
 	// map before the pixels is skipped.
 	if (imageType != TGA_TRUE_COLOUR || (bits != 24 && bits != 32))
 	{
-		std::printf("loadTGA: %s is not an uncompressed 24 or 32-bit TGA (type %u, %u bits)\n", filename,
-					imageType, bits);
+		std::printf("loadTGA: %s is not an uncompressed 24 or 32-bit TGA (type %u, %u bits)\n", filename, imageType,
+					bits);
 		return false;
 	}
 	size_t mapBytes = colourMapType ? static_cast<size_t>(mapLength) * ((mapBits + 7) / 8) : 0;
@@ -394,14 +394,14 @@ bool VYXFileLoader::saveTGA(const char* filename, int width, int height, int bpp
 	}
 	unsigned int bits = static_cast<unsigned int>(bpp * 8);
 	std::vector<unsigned char> header;
-	header.push_back(0);					 // identsize
-	header.push_back(0);					 // colourmaptype
-	header.push_back(TGA_TRUE_COLOUR);		 // imagetype
-	putU16(header, 0);						 // colourmapstart
-	putU16(header, 0);						 // colourmaplength
+	header.push_back(0);                                // identsize
+	header.push_back(0);                                // colourmaptype
+	header.push_back(TGA_TRUE_COLOUR);                  // imagetype
+	putU16(header, 0);                                  // colourmapstart
+	putU16(header, 0);                                  // colourmaplength
 	header.push_back(static_cast<unsigned char>(bits)); // colourmapbits
-	putU16(header, 0);						 // xstart
-	putU16(header, 0);						 // ystart
+	putU16(header, 0);                                  // xstart
+	putU16(header, 0);                                  // ystart
 	putU16(header, static_cast<unsigned int>(width));
 	putU16(header, static_cast<unsigned int>(height));
 	header.push_back(static_cast<unsigned char>(bits));
@@ -424,8 +424,8 @@ bool VYXFileLoader::saveTGA(const char* filename, int width, int height, int bpp
 	return ok;
 }
 
-std::vector<unsigned char> VYXFileLoader::resampleBilinear(const unsigned char* buf, int w, int h, int w_out,
-															int h_out, int bpp)
+std::vector<unsigned char> VYXFileLoader::resampleBilinear(const unsigned char* buf, int w, int h, int w_out, int h_out,
+														   int bpp)
 {
 	std::vector<unsigned char> out;
 	if (w <= 0 || h <= 0 || w_out <= 0 || h_out <= 0 || bpp < 1 || bpp > 4)
@@ -599,11 +599,11 @@ VYXModel* VYXFileLoader::loadVYX(const char* filename)
 		return nullptr;
 	}
 	// The binary magic ends at its zero byte; the text magic is ten characters.
+	// A file shorter than that leaves zeros, which match neither.
 	char head[11] = {};
-	size_t got = std::fread(head, 1, sizeof(head), f);
+	size_t got = std::fread(head, 1, 10, f);
 	std::fclose(f);
-	(void)got;
-	head[10] = '\0';
+	head[got] = '\0';
 	if (std::strcmp(head, VYX_BIN_MAGIC) == 0)
 	{
 		std::printf("Loading Binary VYX file (%s).\n", filename);
@@ -666,8 +666,8 @@ VYXModel* VYXFileLoader::loadVYXTXT(const char* filename)
 	}
 	int numVertices = 0;
 	int numFaces = 0;
-	bool ok = in.integer(numVertices) && in.word(word) && in.integer(numFaces) && in.word(word) &&
-			  numVertices >= 0 && numFaces >= 0;
+	bool ok = in.integer(numVertices) && in.word(word) && in.integer(numFaces) && in.word(word) && numVertices >= 0 &&
+			  numFaces >= 0;
 	auto model = std::make_unique<VYXModel>();
 	for (int i = 0; ok && i < numVertices; i++)
 	{
@@ -838,8 +838,8 @@ VYXModel* VYXFileLoader::loadOFF(const char* filename, float R, float G, float B
 	int numVertices = 0;
 	int numFaces = 0;
 	int numEdges = 0;
-	bool ok = in.integer(numVertices) && in.integer(numFaces) && in.integer(numEdges) && numVertices >= 0 &&
-			  numFaces >= 0;
+	bool ok =
+		in.integer(numVertices) && in.integer(numFaces) && in.integer(numEdges) && numVertices >= 0 && numFaces >= 0;
 	auto model = std::make_unique<VYXModel>();
 	for (int i = 0; ok && i < numVertices; i++)
 	{

@@ -12,7 +12,7 @@
 namespace
 {
 const int GLYPH_SIZE_WARNING = 255;
-// A tag's text must fit the 256-byte scratch text it was read into.
+// A '}' further than this after its '{' does not close a tag.
 const size_t MAX_TAG_LENGTH = 255;
 
 bool isPrintable(int code)

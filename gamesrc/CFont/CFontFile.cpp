@@ -96,7 +96,8 @@ bool CFontFile::save(const char* path) const
 	{
 		if (g.width < 0 || g.height < 0 || g.rgba.size() != static_cast<size_t>(g.width) * g.height * 4)
 		{
-			std::printf("CFont: glyph %i does not hold %i x %i pixels; %s not written\n", g.code, g.width, g.height, path);
+			std::printf("CFont: glyph %i does not hold %i x %i pixels; %s not written\n", g.code, g.width, g.height,
+						path);
 			return false;
 		}
 		putInt(out, g.code);

@@ -1,8 +1,9 @@
 // CFontFileTest.cpp
 #include "CFont/CFontFile.h"
+
+#include "linuxhelper.h"
 #include "support/TempConfigHome.h"
 #include "support/TempDir.h"
-#include "linuxhelper.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(CFontFile, BadGlyphsAndBrokenFiles)
 
 TEST(CFontFile, BuiltUIFontsHoldEveryPrintableCharacterInFullHeightCells)
 {
-	const char* fonts[] = {"/assets/fonts/grande14.cft",		  "/assets/fonts/bebas26.cft",
+	const char* fonts[] = {"/assets/fonts/grande14.cft",        "/assets/fonts/bebas26.cft",
 						   "/assets/fonts/armata/armata12.cft", "/assets/fonts/armata/armata14.cft",
 						   "/assets/fonts/armata/armata16.cft", "/assets/fonts/steelfish26.cft"};
 	const int sizes[] = {14, 26, 12, 14, 16, 26};

@@ -65,7 +65,7 @@ Ink inkIn(int x, int y, int w, int h)
 
 TEST_F(CFontTest, EveryUIFontLoadsAndDrawsText)
 {
-	const char* fonts[] = {"/assets/fonts/grande14.cft",		  "/assets/fonts/bebas26.cft",
+	const char* fonts[] = {"/assets/fonts/grande14.cft",        "/assets/fonts/bebas26.cft",
 						   "/assets/fonts/armata/armata12.cft", "/assets/fonts/armata/armata14.cft",
 						   "/assets/fonts/armata/armata16.cft", "/assets/fonts/steelfish26.cft"};
 	const int sizes[] = {14, 26, 12, 14, 16, 26};
@@ -115,11 +115,11 @@ TEST_F(CFontTest, TagForms)
 	};
 	const Case cases[] = {
 		{"{c1,0,0}{c0,0,1}HH", 0, 0, 1, 0}, // the second of two tags wins
-		{"{c1,0,0,1}HH", 1, 0, 0, 0},		// a fourth number is ignored
-		{"{c0}HH", 0, 0, 0, 0},				// changes red alone: cyan is none of these
-		{"{c,1,0}HH", 0, 1, 0, 0},			// an empty number reads 0
-		{"{x1,0,0}HH", 0, 0, 0, 1},			// not a colour tag: no effect
-		{"HH", 0, 0, 0, 1},					// fancy text starts white
+		{"{c1,0,0,1}HH", 1, 0, 0, 0},       // a fourth number is ignored
+		{"{c0}HH", 0, 0, 0, 0},             // changes red alone: cyan is none of these
+		{"{c,1,0}HH", 0, 1, 0, 0},          // an empty number reads 0
+		{"{x1,0,0}HH", 0, 0, 0, 1},         // not a colour tag: no effect
+		{"HH", 0, 0, 0, 1},                 // fancy text starts white
 	};
 	for (const Case& c : cases)
 	{

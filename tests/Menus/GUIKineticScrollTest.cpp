@@ -1,216 +1,227 @@
 // GUIKineticScrollTest.cpp
-// Drag, fling, spring-back, taps and wheel steps of the shared kinetic scroll.
+// Drag, fling, spring-back, taps and the scroll indicator of the kinetic
+// scroll, and the table that uses it, driven frame by frame.
 #include "GUIKineticScroll.h"
+
+#include "GUITable.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <string>
+#include <vector>
 
 namespace
 {
-// Drags from (0, 0) to (0, dy) in one move and releases.
-void flick(GUIKineticScroll& s, int dy)
+constexpr float FRAME_MS = 1000.0f / 60.0f;
+int clicks = 0;
+
+void countClick()
 {
-	s.press(0, 0);
-	s.move(0, dy);
-	s.release();
+	clicks++;
 }
 } // namespace
 
-TEST(GUIKineticScroll, DragMovesOffsetAndArmsMomentumFromWholeDrag)
+TEST(GUIKineticScroll, FlingSlowsAndStopsWithoutOscillating)
 {
-	GUIKineticScroll s;
-	EXPECT_FALSE(s.move(0, 10)) << "a move without a press is not taken";
-	s.press(5, 100);
-	EXPECT_TRUE(s.move(5, 130));
-	EXPECT_TRUE(s.move(5, 140));
-	EXPECT_FLOAT_EQ(s.getOffset(), 40.0f);
-	EXPECT_FLOAT_EQ(s.getScrolled(), 40.0f);
-	EXPECT_FLOAT_EQ(s.getMomentum(), 80.0f);
-	s.move(5, 2000);
-	EXPECT_FLOAT_EQ(s.getMomentum(), 1000.0f) << "momentum is capped";
-	s.move(5, -3000);
-	EXPECT_FLOAT_EQ(s.getMomentum(), -1000.0f) << "the cap keeps the sign";
-}
-
-TEST(GUIKineticScroll, FlingSlowsAndStopsAtZeroAtAnyFrameRate)
-{
-	// From 60 frames a second down to a frame every half second: the fling
-	// must end at exactly zero, never swing round and start back.
-	for (float ms : {16.0f, 33.0f, 100.0f, 250.0f, 500.0f})
+	for (float frameMs : {1000.0f / 60.0f, 100.0f, 1000.0f, 5000.0f})
 	{
 		GUIKineticScroll s;
-		flick(s, 100); // momentum 200 px/s
-		float lastOffset = s.getOffset();
-		int frames = 0;
-		while (s.getMomentum() != 0.0f && frames < 1000)
+		s.press(0, 100);
+		s.move(0, 400); // 300 px dragged: momentum 600
+		s.move(0, 700); // 600 px: momentum capped at 1000
+		EXPECT_FLOAT_EQ(s.getMomentum(), 1000.0f);
+		s.release();
+		float last = s.getMomentum();
+		for (int frame = 0; frame < 1000 && s.getMomentum() != 0.0f; frame++)
 		{
-			s.process(ms, 100000.0f);
-			EXPECT_GE(s.getMomentum(), 0.0f) << "frame " << ms << " ms: the fling changed direction";
-			EXPECT_GE(s.getOffset(), lastOffset) << "frame " << ms << " ms: the list moved back";
-			lastOffset = s.getOffset();
-			frames++;
+			s.process(frameMs, 1e9f);
+			EXPECT_GE(s.getMomentum(), 0.0f) << frameMs;
+			EXPECT_LE(s.getMomentum(), last);
+			last = s.getMomentum();
 		}
-		EXPECT_EQ(s.getMomentum(), 0.0f) << ms;
-		float stopped = s.getOffset();
-		s.process(ms, 100000.0f);
-		EXPECT_EQ(s.getOffset(), stopped) << "a stopped list stays put at " << ms << " ms";
-		// v^2 / 2a = 200^2 / 500 = 80 pixels beyond the drag, give or take a frame.
-		EXPECT_NEAR(stopped, 180.0f, 200.0f * ms / 1000.0f + 1.0f) << ms;
+		EXPECT_EQ(s.getMomentum(), 0.0f) << frameMs;
+		EXPECT_GT(s.getScrollOffset(), 600.0f);
 	}
 }
 
-TEST(GUIKineticScroll, FlingSlowsByConstantDeceleration)
+TEST(GUIKineticScroll, HeldStillForATenthLosesTheFling)
 {
 	GUIKineticScroll s;
-	flick(s, 100); // momentum 200
-	s.process(100.0f, 1000.0f);
-	EXPECT_FLOAT_EQ(s.getOffset(), 120.0f);
-	EXPECT_FLOAT_EQ(s.getMomentum(), 175.0f);
-	s.process(100.0f, 1000.0f);
-	EXPECT_FLOAT_EQ(s.getMomentum(), 150.0f);
+	s.press(0, 0);
+	s.move(0, 50);
+	EXPECT_FLOAT_EQ(s.getMomentum(), 100.0f);
+	s.process(60.0f, 1000.0f);
+	EXPECT_FLOAT_EQ(s.getMomentum(), 100.0f);
+	s.process(60.0f, 1000.0f);
+	EXPECT_EQ(s.getMomentum(), 0.0f);
+	s.move(0, 60); // re-armed from the whole drag
+	EXPECT_FLOAT_EQ(s.getMomentum(), 120.0f);
+	EXPECT_FLOAT_EQ(s.getScrollOffset(), 60.0f);
 }
 
-TEST(GUIKineticScroll, SpringBackReturnsExactlyToEitherEnd)
+TEST(GUIKineticScroll, SpringsBackFromEitherEnd)
 {
 	GUIKineticScroll s;
-	flick(s, -100);
-	s.process(0.0f, 50.0f);
-	EXPECT_EQ(s.getMomentum(), 0.0f) << "past the top the fling is dropped";
-	// Each frame returns max(10, overshoot x dt): 10 pixels at 60 fps.
-	float before = s.getOffset();
-	s.process(16.0f, 50.0f);
-	EXPECT_NEAR(s.getOffset() - before, 10.0f, 1e-3f);
+	s.press(0, 100);
+	s.move(0, 0); // pulled 100 px past the top
+	s.release();
+	float last = s.getScrollOffset();
+	EXPECT_FLOAT_EQ(last, -100.0f);
+	s.process(FRAME_MS, 50.0f);
+	// The release's momentum (-200) acts once, then the spring-back takes
+	// over with at least 10 px a frame and clears the momentum.
+	EXPECT_NEAR(s.getScrollOffset(), -100.0f - 200.0f / 60.0f + 10.0f, 0.01f);
+	EXPECT_EQ(s.getMomentum(), 0.0f);
 	for (int i = 0; i < 20; i++)
 	{
-		s.process(16.0f, 50.0f);
+		s.process(FRAME_MS, 50.0f);
 	}
-	EXPECT_EQ(s.getOffset(), 0.0f);
-
-	GUIKineticScroll end;
-	end.setOffset(95.0f);
-	end.process(16.0f, 50.0f);
-	EXPECT_FLOAT_EQ(end.getOffset(), 85.0f);
-	end.process(2000.0f, 50.0f); // a long frame: step 70 is clamped at the limit
-	EXPECT_EQ(end.getOffset(), 50.0f);
-}
-
-TEST(GUIKineticScroll, NoSpringBackWhileTouching)
-{
-	GUIKineticScroll s;
-	s.press(0, 0);
-	s.move(0, -40);
-	s.process(16.0f, 0.0f);
-	EXPECT_FLOAT_EQ(s.getOffset(), -40.0f);
-}
-
-TEST(GUIKineticScroll, RestingFingerDropsMomentumAndMovingAgainRearmsIt)
-{
-	GUIKineticScroll s;
-	s.press(0, 0);
-	s.move(0, 30);
-	s.process(50.0f, 1000.0f);
-	EXPECT_FLOAT_EQ(s.getMomentum(), 60.0f) << "0.05 s of rest keeps the fling";
-	s.process(50.0f, 1000.0f);
-	EXPECT_EQ(s.getMomentum(), 0.0f) << "0.1 s of rest drops it";
-	s.move(0, 35);
-	EXPECT_FLOAT_EQ(s.getMomentum(), 70.0f) << "re-armed from the whole drag";
-	s.release();
-	s.process(100.0f, 1000.0f);
-	EXPECT_GT(s.getOffset(), 35.0f) << "coasts after the release";
-}
-
-TEST(GUIKineticScroll, TapNeedsShortDragAndAPressOfItsOwn)
-{
-	struct Case
-	{
-		int drag;
-		int rowHeight;
-		bool tap;
-	};
-	for (const Case& c : {Case{7, 32, true}, Case{8, 32, false}, Case{-8, 32, false}, Case{34, 140, true},
-						  Case{35, 140, false}})
-	{
-		GUIKineticScroll s;
-		s.press(0, 0);
-		s.move(0, c.drag);
-		EXPECT_TRUE(s.release());
-		EXPECT_EQ(s.isTap(c.rowHeight), c.tap) << c.drag << " on " << c.rowHeight;
-	}
-	GUIKineticScroll s;
-	EXPECT_FALSE(s.release()) << "a release with no press of this widget";
-}
-
-TEST(GUIKineticScroll, PressWhileCoastingStopsTheList)
-{
-	GUIKineticScroll s;
-	flick(s, 100);
-	s.process(16.0f, 1000.0f);
-	float offset = s.getOffset();
-	s.press(0, 0);
-	EXPECT_TRUE(s.stoppedCoasting());
+	EXPECT_EQ(s.getScrollOffset(), 0.0f);
 	EXPECT_EQ(s.getMomentum(), 0.0f);
-	s.process(16.0f, 1000.0f);
-	EXPECT_EQ(s.getOffset(), offset);
-	s.release();
-	s.press(0, 0);
-	EXPECT_FALSE(s.stoppedCoasting());
+
+	s.wheel(32, -1);
+	s.wheel(32, -1);
+	s.wheel(32, -1); // 96 px, past the 50 px limit
+	EXPECT_FLOAT_EQ(s.getScrollOffset(), 96.0f);
+	for (int i = 0; i < 20; i++)
+	{
+		s.process(FRAME_MS, 50.0f);
+	}
+	EXPECT_EQ(s.getScrollOffset(), 50.0f);
 }
 
-TEST(GUIKineticScroll, WheelStepUpMovesTowardsFirstRowThenSpringsBack)
+TEST(GUIKineticScroll, IndicatorShrinksPastTheEnds)
 {
 	GUIKineticScroll s;
-	s.wheel(32, 1);
-	EXPECT_FLOAT_EQ(s.getOffset(), -32.0f);
+	// View 200 over content 400: half the view, at the top.
+	GUIKineticScroll::Indicator top = s.indicator(200, 400, 200);
+	EXPECT_EQ(top.lengthPx, 100);
+	EXPECT_FLOAT_EQ(top.offsetPx, 100.0f);
+	s.wheel(100, -1);
+	s.wheel(100, -1);
+	GUIKineticScroll::Indicator end = s.indicator(200, 400, 200);
+	EXPECT_EQ(end.lengthPx, 100);
+	EXPECT_FLOAT_EQ(end.offsetPx, 0.0f);
+	s.wheel(100, -1); // 100 past the end: half the length
+	EXPECT_EQ(s.indicator(200, 400, 200).lengthPx, 50);
+	// Empty content never divides by zero; the minimum length is 20.
+	GUIKineticScroll none;
+	EXPECT_EQ(none.indicator(200, 0, 200).lengthPx, 200);
+	EXPECT_EQ(s.indicator(200, 100000, 200).lengthPx, 20);
+}
+
+class GUITableTest : public testing::Test
+{
+protected:
+	// 300 x 200 at (0, 0), no headers: view 196 px, 10 rows of 32 px.
+	void SetUp() override
+	{
+		clicks = 0;
+		table.setPos(0, 0);
+		table.setSize(300, 200);
+		table.setNumColumns(2);
+		table.setClickFunc(countClick);
+		for (int i = 0; i < 10; i++)
+		{
+			table.addItem({"Row " + std::to_string(i), "x"}, nullptr, 100 + i);
+		}
+	}
+	bool tap(int x, int y) { return table.mouseDown(x, y, 0) && table.mouseUp(x, y, 0); }
+	void frames(int n)
+	{
+		for (int i = 0; i < n; i++)
+		{
+			table.process(FRAME_MS);
+		}
+	}
+	GUITable table;
+};
+
+TEST_F(GUITableTest, TapsSelectTheRowUnderThePointer)
+{
+	// Row 0 spans 166..198; the line between rows 2 and 3 is at 102.
+	EXPECT_TRUE(tap(50, 180));
+	EXPECT_EQ(table.getSelected(), 0);
+	EXPECT_TRUE(tap(50, 102));
+	EXPECT_EQ(table.getSelected(), 2);
+	EXPECT_EQ(table.getRowIdentifier(2), 102);
+	EXPECT_EQ(clicks, 2);
+	// Outside (inclusive edges count as inside).
+	EXPECT_FALSE(tap(301, 100));
+	EXPECT_TRUE(tap(300, 180));
+	EXPECT_EQ(table.getSelected(), 0);
+}
+
+TEST_F(GUITableTest, DragsOfAQuarterRowAreNotTaps)
+{
+	EXPECT_TRUE(table.mouseDown(50, 150, 0));
+	EXPECT_TRUE(table.mouseMove(50, 157));
+	EXPECT_TRUE(table.mouseUp(50, 157, 0)); // 7 px: still a tap
+	frames(30);
+	int before = clicks;
+	EXPECT_TRUE(table.mouseDown(50, 150, 0));
+	EXPECT_TRUE(table.mouseMove(50, 158));
+	EXPECT_FALSE(table.mouseUp(50, 158, 0)); // 8 px: a drag
+	EXPECT_EQ(clicks, before);
+}
+
+TEST_F(GUITableTest, ReleaseNeedsAPressOnTheSameTable)
+{
+	// A press elsewhere, released over a row: not a tap of this table.
+	EXPECT_FALSE(table.mouseDown(400, 100, 0));
+	EXPECT_FALSE(table.mouseUp(50, 180, 0));
+	EXPECT_EQ(table.getSelected(), -1);
+	EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(GUITableTest, PressWhileCoastingStopsWithoutSelecting)
+{
+	EXPECT_TRUE(table.mouseDown(50, 20, 0));
+	EXPECT_TRUE(table.mouseMove(50, 80));
+	EXPECT_FALSE(table.mouseUp(50, 80, 0));
+	frames(2);
+	float coasting = table.getScrollOffset();
+	frames(1);
+	EXPECT_GT(table.getScrollOffset(), coasting);
+	EXPECT_TRUE(table.mouseDown(50, 100, 0));
+	EXPECT_FALSE(table.mouseUp(50, 100, 0));
+	EXPECT_EQ(table.getSelected(), -1);
+	float stopped = table.getScrollOffset();
+	frames(5);
+	EXPECT_FLOAT_EQ(table.getScrollOffset(), stopped);
+}
+
+TEST_F(GUITableTest, WheelAndSpringBack)
+{
+	EXPECT_TRUE(table.mouseWheel(50, 50, 1)); // up at the start: -32
+	EXPECT_FLOAT_EQ(table.getScrollOffset(), -32.0f);
+	frames(10);
+	EXPECT_EQ(table.getScrollOffset(), 0.0f);
 	for (int i = 0; i < 10; i++)
 	{
-		s.process(16.0f, 100.0f);
+		table.mouseWheel(50, 50, -1);
 	}
-	EXPECT_EQ(s.getOffset(), 0.0f);
-	s.wheel(32, -1);
-	s.wheel(32, -1);
-	EXPECT_FLOAT_EQ(s.getOffset(), 64.0f);
-	EXPECT_FALSE(s.isTouching());
+	frames(60);
+	EXPECT_EQ(table.getScrollOffset(), 10 * 32 - 196.0f); // the limit
+	EXPECT_FALSE(table.mouseWheel(500, 50, 1));
 }
 
-TEST(GUIKineticScroll, SnapBackRisesToZeroAndFallsWhileEndIsAboveBottom)
+TEST_F(GUITableTest, RowsCellsAndSelectionBookkeeping)
 {
-	GUIKineticScroll s;
-	s.setOffset(-40.0f);
-	// 5 lines a second of a 16-pixel font: 40 pixels in half a second.
-	s.processSnap(250.0f, 5.0f, 16, false);
-	EXPECT_FLOAT_EQ(s.getOffset(), -20.0f);
-	s.processSnap(300.0f, 5.0f, 16, false);
-	EXPECT_EQ(s.getOffset(), 0.0f);
-
-	s.setOffset(30.0f);
-	s.processSnap(100.0f, 5.0f, 16, false);
-	EXPECT_FLOAT_EQ(s.getOffset(), 30.0f) << "the end is not above the bottom";
-	s.processSnap(100.0f, 5.0f, 16, true);
-	EXPECT_FLOAT_EQ(s.getOffset(), 22.0f);
-
-	s.press(0, 0);
-	s.processSnap(100.0f, 5.0f, 16, true);
-	EXPECT_FLOAT_EQ(s.getOffset(), 22.0f) << "held content does not snap";
-}
-
-TEST(GUIKineticScroll, IndicatorLengthPositionAndShrinking)
-{
-	GUIScrollIndicator bar;
-	// View 100 over content 400: a quarter-length bar at the top at offset 0.
-	ASSERT_TRUE(computeScrollIndicator(100.0f, 100, 400, 0.0f, bar));
-	EXPECT_EQ(bar.length, 25);
-	EXPECT_FLOAT_EQ(bar.fraction, 1.0f);
-	computeScrollIndicator(100.0f, 100, 400, 300.0f, bar);
-	EXPECT_FLOAT_EQ(bar.fraction, 0.0f) << "at the end, at the bottom";
-	computeScrollIndicator(100.0f, 100, 400, -150.0f, bar);
-	EXPECT_EQ(bar.length, 20) << "shrunk to half and raised to the minimum";
-	EXPECT_FLOAT_EQ(bar.fraction, 1.0f);
-	// Content shorter than the view: a full bar, no division by the range.
-	computeScrollIndicator(100.0f, 100, 32, 0.0f, bar);
-	EXPECT_EQ(bar.length, 100);
-	EXPECT_FLOAT_EQ(bar.fraction, 1.0f);
-	computeScrollIndicator(100.0f, 100, 100, 0.0f, bar);
-	EXPECT_FALSE(std::isnan(bar.fraction));
-	EXPECT_FALSE(computeScrollIndicator(100.0f, 100, 0, 0.0f, bar)) << "no content, no bar";
+	EXPECT_EQ(table.getRowIdentifier(-1), 0);
+	EXPECT_EQ(table.getRowIdentifier(10), 0);
+	table.setSelected(10);
+	EXPECT_EQ(table.getSelected(), -1);
+	table.setSelected(4);
+	EXPECT_EQ(table.getSelected(), 4);
+	table.setSelected(-1);
+	EXPECT_EQ(table.getSelected(), -1);
+	table.addItem({"only one"}, nullptr); // padded to two columns
+	EXPECT_EQ(table.getRowIdentifier(10), 10);
+	table.changeCell(99, 0, "ignored");
+	table.setSelected(3);
+	table.clear();
+	EXPECT_EQ(table.getNumItems(), 0);
+	EXPECT_EQ(table.getSelected(), -1);
+	EXPECT_FALSE(tap(50, 180));
 }

@@ -1,9 +1,10 @@
 // VYXFileLoaderTest.cpp
 // TGA, resampler and hitbox files; models are covered in VYXModelFileTest.
+#include "VYXFileLoader.h"
+
+#include "VYXBox2DHitbox.h"
 #include "support/TempConfigHome.h"
 #include "support/TempDir.h"
-#include "VYXBox2DHitbox.h"
-#include "VYXFileLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -149,8 +150,8 @@ TEST(VYXFileLoader, ResampleBilinearWorkedValues)
 	{
 		for (int v : {0, 30, 60, 90})
 		{
-			grey.insert(grey.end(), {static_cast<unsigned char>(v), static_cast<unsigned char>(v),
-									 static_cast<unsigned char>(v)});
+			grey.insert(grey.end(),
+						{static_cast<unsigned char>(v), static_cast<unsigned char>(v), static_cast<unsigned char>(v)});
 		}
 	}
 	EXPECT_EQ(VYXFileLoader::resampleBilinear(grey.data(), 4, 2, 2, 1, 3),
@@ -167,8 +168,9 @@ TEST(VYXFileLoader, ResampleBilinearThinSourcesStayInside)
 	EXPECT_EQ(out[4], 0);
 	EXPECT_EQ(out[3], 255);
 	const unsigned char dot[3] = {7, 8, 9};
-	EXPECT_EQ(VYXFileLoader::resampleBilinear(dot, 1, 1, 3, 3, 3), (std::vector<unsigned char>{
-		7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9}));
+	EXPECT_EQ(
+		VYXFileLoader::resampleBilinear(dot, 1, 1, 3, 3, 3),
+		(std::vector<unsigned char>{7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9, 7, 8, 9}));
 	EXPECT_TRUE(VYXFileLoader::resampleBilinear(dot, 1, 1, 0, 3, 3).empty());
 }
 
@@ -183,8 +185,7 @@ TEST(VYXFileLoader, OBJHitboxFaces)
 	};
 	const Case cases[] = {
 		{"plain corners", std::string(SQUARE_VERTICES) + "f 1 2 3 4\n", 1},
-		{"texture and normal numbers", std::string(SQUARE_VERTICES) + "vt 0 0\nvn 0 1 0\nf 1/1/1 2/1/1 3//1 4/1\n",
-		 1},
+		{"texture and normal numbers", std::string(SQUARE_VERTICES) + "vt 0 0\nvn 0 1 0\nf 1/1/1 2/1/1 3//1 4/1\n", 1},
 		{"commented face", std::string(SQUARE_VERTICES) + "#f 1 2 3 4\n", 0},
 		{"five corners", std::string(SQUARE_VERTICES) + "v 5 5 20\nf 1 2 3 4 5\n", 1},
 		{"tabs, CR LF and trailing blanks", "v\t0 5 0\r\nv 10\t5 0  \r\nv 10 5 10\r\nv 0 5 10 \t\r\nf\t1 2  3 4 \r\n",

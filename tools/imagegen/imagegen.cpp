@@ -85,42 +85,57 @@ struct ShapeInfo
 const std::map<std::string, ShapeInfo>& shapes()
 {
 	static const std::map<std::string, ShapeInfo> table = {
-		{"solid", {4, [](Canvas& c, const std::vector<float>& v) {
-					   fillAlpha(c, v[0], v[1], v[2], [&](int, int) { return v[3]; });
-				   }}},
-		{"gradient", {6, [](Canvas& c, const std::vector<float>& v) {
-						  c.bpp = 3;
-						  c.px.resize(static_cast<size_t>(c.w) * c.h * 3);
-						  for (int y = 0; y < c.h; y++)
-						  {
-							  float t = c.h > 1 ? static_cast<float>(y) / static_cast<float>(c.h - 1) : 0.0f;
-							  for (int x = 0; x < c.w; x++)
-							  {
-								  for (int ch = 0; ch < 3; ch++)
-								  {
-									  c.px[(static_cast<size_t>(y) * c.w + x) * 3 + ch] =
-										  toByte(v[ch] + (v[ch + 3] - v[ch]) * t);
-								  }
-							  }
-						  }
-					  }}},
-		{"disc", {3, [](Canvas& c, const std::vector<float>& v) {
-					  // One pixel of soft edge at the rim.
-					  float edge = 2.0f / static_cast<float>(c.w);
-					  fillAlpha(c, v[0], v[1], v[2], [&](int x, int y) { return (1.0f - radius(c, x, y)) / edge + 0.5f; });
-				  }}},
-		{"glow", {4, [](Canvas& c, const std::vector<float>& v) {
-					  fillAlpha(c, v[0], v[1], v[2], [&](int x, int y) {
-						  float d = 1.0f - radius(c, x, y);
-						  return d <= 0.0f ? 0.0f : std::pow(d, v[3]);
-					  });
-				  }}},
-		{"ring", {5, [](Canvas& c, const std::vector<float>& v) {
-					  fillAlpha(c, v[0], v[1], v[2], [&](int x, int y) {
-						  float d = std::fabs(radius(c, x, y) - v[3]) / (v[4] / 2.0f);
-						  return d >= 1.0f ? 0.0f : 0.5f + 0.5f * std::cos(d * 3.14159265f);
-					  });
-				  }}},
+		{"solid",
+		 {4, [](Canvas& c, const std::vector<float>& v)
+		  { fillAlpha(c, v[0], v[1], v[2], [&](int, int) { return v[3]; }); }}},
+		{"gradient",
+		 {6,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  c.bpp = 3;
+			  c.px.resize(static_cast<size_t>(c.w) * c.h * 3);
+			  for (int y = 0; y < c.h; y++)
+			  {
+				  float t = c.h > 1 ? static_cast<float>(y) / static_cast<float>(c.h - 1) : 0.0f;
+				  for (int x = 0; x < c.w; x++)
+				  {
+					  for (int ch = 0; ch < 3; ch++)
+					  {
+						  c.px[(static_cast<size_t>(y) * c.w + x) * 3 + ch] = toByte(v[ch] + (v[ch + 3] - v[ch]) * t);
+					  }
+				  }
+			  }
+		  }}},
+		{"disc",
+		 {3,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  // One pixel of soft edge at the rim.
+			  float edge = 2.0f / static_cast<float>(c.w);
+			  fillAlpha(c, v[0], v[1], v[2], [&](int x, int y) { return (1.0f - radius(c, x, y)) / edge + 0.5f; });
+		  }}},
+		{"glow",
+		 {4,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  fillAlpha(c, v[0], v[1], v[2],
+						[&](int x, int y)
+						{
+							float d = 1.0f - radius(c, x, y);
+							return d <= 0.0f ? 0.0f : std::pow(d, v[3]);
+						});
+		  }}},
+		{"ring",
+		 {5,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  fillAlpha(c, v[0], v[1], v[2],
+						[&](int x, int y)
+						{
+							float d = std::fabs(radius(c, x, y) - v[3]) / (v[4] / 2.0f);
+							return d >= 1.0f ? 0.0f : 0.5f + 0.5f * std::cos(d * 3.14159265f);
+						});
+		  }}},
 	};
 	return table;
 }

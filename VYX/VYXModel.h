@@ -33,6 +33,8 @@ public:
 	void addTriangle(VYXTriangle* tri) { triangles->addTriangle(tri); }
 	VYXPointList* getPoints() { return points.get(); }
 	VYXTriangleList* getTriangles() { return triangles.get(); }
+	const VYXPointList* getPoints() const { return points.get(); }
+	const VYXTriangleList* getTriangles() const { return triangles.get(); }
 
 	// Reshape points or UVs; radii and flat arrays are not recomputed, so call
 	// these before VYX::addModel (or call computeVertexArrays afterwards).

@@ -39,6 +39,9 @@ public:
 	point3df* getPos() { return &pos; }
 	point3df* getAngle() { return &angle; }
 	point3df* getScale() { return &scale; }
+	const point3df* getPos() const { return &pos; }
+	const point3df* getAngle() const { return &angle; }
+	const point3df* getScale() const { return &scale; }
 
 	// objectColor: the current colour of textured drawing, and of untextured
 	// faces under ignoreModelColor. The three-value form keeps the alpha.

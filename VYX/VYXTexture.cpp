@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -52,6 +53,11 @@ void VYXTexture::setDimensions(int w, int h, int bpp)
 	{
 		data[curTexture] = grown;
 		dataBytes[curTexture] = bytes;
+	}
+	else
+	{
+		// The slot keeps its old buffer; the pixel calls stay inside it.
+		std::printf("VYXTexture::setDimensions: no memory for a %ix%ix%i image\n", w, h, bpp);
 	}
 	clear();
 }

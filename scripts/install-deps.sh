@@ -7,7 +7,7 @@ PACKAGES=(
 	build-essential cmake pkg-config
 	libsdl1.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri
 	libopenal-dev libopenal1 libvorbis-dev libbox2d-dev zlib1g-dev
-	libfreetype-dev fonts-dejavu-core fonts-bebas-neue
+	libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue fonts-play
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	xvfb xauth xdotool x11-utils imagemagick
 )

@@ -268,7 +268,9 @@ TEST_F(VYXOpenGLTest, TextureDeletesItsUploadedSlots)
 	{
 		VYXTexture tex;
 		tex.setDimensions(2, 2, 4);
-		tex.setData(image(2, 2, 4, px));
+		unsigned char* red = image(2, 2, 4, px);
+		tex.setData(red);
+		std::free(red);
 		tex.addTexture();
 		tex.setDimensions(2, 2, 4);
 		int id = genGLTexture(tex.w(), tex.h(), tex.bpp(), tex.getData());

@@ -3,8 +3,8 @@
 
 #include "linuxhelper.h"
 
-#include <SDL/SDL.h>
 #include <GL/gl.h>
+#include <SDL/SDL.h>
 
 namespace
 {
@@ -30,6 +30,9 @@ bool openGLTestWindow(int width, int height)
 	{
 		return false;
 	}
+	// A swap makes the GL driver take up a new window size at once; without it
+	// a reopened window can keep reading back buffers of the old size.
+	SDL_GL_SwapBuffers();
 	setScreenWidth(width);
 	setScreenHeight(height);
 	openWidth = width;

@@ -1,0 +1,6 @@
+// VYXAdvancedGLRenderer.cpp
+#include "VYXAdvancedGLRenderer.h"
+
+VYXAdvancedGLRenderer::VYXAdvancedGLRenderer() = default;
+
+VYXAdvancedGLRenderer::~VYXAdvancedGLRenderer() = default;

@@ -1,0 +1,6 @@
+// VYXSphereTool.cpp
+#include "VYXSphereTool.h"
+
+VYXSphereTool::VYXSphereTool() = default;
+
+VYXSphereTool::~VYXSphereTool() = default;

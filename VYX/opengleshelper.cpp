@@ -1,0 +1,7 @@
+// opengleshelper.cpp
+#include "opengleshelper.h"
+
+unsigned char* convertTex(int* iw, int* ih, int bpp, unsigned char* data)
+{
+	return nullptr;
+}

@@ -1,0 +1,136 @@
+// AssetToolsTest.cpp
+// The build-time model and image tools, run as the build runs them, with
+// their output read back by the engine's own loaders.
+#include "VYXFileLoader.h"
+#include "VYXModel.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+int runTool(const std::string& tool, const std::string& args)
+{
+	std::string command = std::string("'") + VANTREL_BINARY_DIR + "/tools/" + tool + "' " + args + " 2>/dev/null";
+	return std::system(command.c_str());
+}
+
+std::unique_ptr<VYXModel> makeModel(const TempDir& dir, const std::string& args)
+{
+	std::string path = dir.path("m.vyx");
+	if (runTool("vantrel_modelgen", "'" + path + "' " + args) != 0)
+	{
+		return nullptr;
+	}
+	return std::unique_ptr<VYXModel>(VYXFileLoader::loadVYX(path.c_str()));
+}
+
+// Every triangle with an area faces the way its corner normals point, so it
+// is seen from outside.
+void expectOutwardWinding(VYXModel& m)
+{
+	for (int i = 0; i < m.getTriangles()->size(); i++)
+	{
+		const VYXTriangle* t = m.getTriangles()->getTriangle(i);
+		point3df p1 = m.getPoints()->getPoint(t->getPoints()[0]);
+		point3df p2 = m.getPoints()->getPoint(t->getPoints()[1]);
+		point3df p3 = m.getPoints()->getPoint(t->getPoints()[2]);
+		point3df face = cross(p2 - p1, p3 - p1);
+		if (magnitude(face) < 1e-6f)
+		{
+			continue; // the pole triangles of a sphere have no area
+		}
+		for (int k = 0; k < 3; k++)
+		{
+			EXPECT_GT(dot(face, t->getNormals()[k]), 0.0f) << "triangle " << i << " corner " << k;
+		}
+	}
+}
+
+VYXImageData makeImage(const TempDir& dir, const std::string& args)
+{
+	std::string path = dir.path("i.tga");
+	VYXImageData image;
+	if (runTool("vantrel_imagegen", "'" + path + "' " + args) == 0)
+	{
+		VYXFileLoader::readTGA(path.c_str(), image);
+	}
+	return image;
+}
+
+int alphaAt(const VYXImageData& image, int x, int y)
+{
+	return image.pixels[(static_cast<size_t>(y) * image.width + x) * image.bpp + 3];
+}
+} // namespace
+
+TEST(AssetTools, ModelShapes)
+{
+	TempDir dir;
+	std::unique_ptr<VYXModel> sphere = makeModel(dir, "sphere 2 6 12");
+	ASSERT_TRUE(sphere);
+	EXPECT_EQ(sphere->getTriangles()->size(), 6 * 12 * 2);
+	for (int i = 0; i < sphere->getPoints()->size(); i++)
+	{
+		EXPECT_NEAR(magnitude(sphere->getPoints()->getPoint(i)), 2.0f, 1e-5f);
+	}
+	expectOutwardWinding(*sphere);
+
+	std::unique_ptr<VYXModel> box = makeModel(dir, "box 2 4 6");
+	ASSERT_TRUE(box);
+	EXPECT_EQ(box->getTriangles()->size(), 12);
+	box->computeMaxRadius();
+	EXPECT_FLOAT_EQ(box->getMaxRadius(), std::sqrt(1.0f + 4.0f + 9.0f));
+	expectOutwardWinding(*box);
+
+	std::unique_ptr<VYXModel> ring = makeModel(dir, "ring 1 2 16");
+	ASSERT_TRUE(ring);
+	EXPECT_EQ(ring->getTriangles()->size(), 32);
+	ring->computeMaxRadius();
+	EXPECT_NEAR(ring->getMaxYRadius(), 2.0f, 1e-5f);
+	expectOutwardWinding(*ring);
+
+	std::unique_ptr<VYXModel> plane = makeModel(dir, "plane 10 4");
+	ASSERT_TRUE(plane);
+	EXPECT_EQ(plane->getTriangles()->size(), 2);
+	expectOutwardWinding(*plane);
+
+	EXPECT_FALSE(makeModel(dir, "sphere 1 2"));
+	EXPECT_FALSE(makeModel(dir, "teapot 1"));
+}
+
+TEST(AssetTools, ImageShapes)
+{
+	TempDir dir;
+	VYXImageData glow = makeImage(dir, "glow 32 32 1 0.5 0 2");
+	ASSERT_EQ(glow.bpp, 4);
+	ASSERT_EQ(glow.width, 32);
+	EXPECT_GT(alphaAt(glow, 16, 16), 200);
+	EXPECT_EQ(alphaAt(glow, 0, 0), 0);
+	EXPECT_EQ(glow.pixels[1], 128);
+
+	VYXImageData disc = makeImage(dir, "disc 16 16 1 1 1");
+	ASSERT_EQ(disc.bpp, 4);
+	EXPECT_EQ(alphaAt(disc, 8, 8), 255);
+	EXPECT_EQ(alphaAt(disc, 0, 0), 0);
+
+	VYXImageData ring = makeImage(dir, "ring 64 64 1 1 1 0.5 0.2");
+	ASSERT_EQ(ring.bpp, 4);
+	EXPECT_EQ(alphaAt(ring, 32, 32), 0);
+	EXPECT_GT(alphaAt(ring, 48, 32), 200);
+
+	VYXImageData gradient = makeImage(dir, "gradient 4 8 1 0 0 0 0 1");
+	ASSERT_EQ(gradient.bpp, 3);
+	EXPECT_EQ(gradient.pixels[0], 255);
+	EXPECT_EQ(gradient.pixels[2], 0);
+	EXPECT_EQ(gradient.pixels[gradient.pixels.size() - 1], 255);
+	EXPECT_EQ(gradient.pixels[gradient.pixels.size() - 3], 0);
+
+	EXPECT_EQ(makeImage(dir, "solid 2 2 1 1 1").bpp, 0) << "a missing value is refused";
+	EXPECT_EQ(makeImage(dir, "stripes 2 2").bpp, 0);
+}

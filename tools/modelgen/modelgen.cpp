@@ -1,0 +1,178 @@
+// modelgen.cpp
+// Build-time tool: builds a model from a procedural shape and writes it as a
+// binary .vyx with the engine's own writer.
+//
+//   vantrel_modelgen <out.vyx> <shape> [<values>...]
+//
+// Shapes (sizes in model units, about the origin, y up; triangles wind
+// counter-clockwise seen from outside, with their normals and UVs):
+//   sphere radius rings segments    UV sphere, normals from the centre; u runs
+//                                   once round the equator, v from the south pole (0) to the north (1)
+//   box    sx sy sz                 a box of that size, flat normals, each face UV 0..1
+//   ring   inner outer segments     a flat ring in the x-z plane facing +y; u runs round it,
+//                                   v from the inner (0) to the outer edge (1)
+//   plane  sx sz                    one quad in the x-z plane facing +y, UV 0..1
+#include "VYXFileLoader.h"
+#include "VYXModel.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+const double TWO_PI = 6.283185307179586;
+const double HALF_PI = 1.5707963267948966;
+
+// Adds a triangle of three new points with per-corner normals and UVs.
+void addCorners(VYXModel& m, const point3df p[3], const point3df n[3], const point2df t[3])
+{
+	int base = m.getPoints()->size();
+	for (int k = 0; k < 3; k++)
+	{
+		m.addPoint(p[k]);
+	}
+	auto tri = new VYXTriangle();
+	tri->setPoints(base, base + 1, base + 2);
+	tri->setNormals(n[0], n[1], n[2]);
+	tri->setTexPoints(t[0], t[1], t[2]);
+	m.addTriangle(tri);
+}
+
+// A quad a-b-c-d (counter-clockwise from the front) as two triangles.
+void addQuad(VYXModel& m, const point3df p[4], const point3df n[4], const point2df t[4])
+{
+	const point3df p1[3] = {p[0], p[1], p[2]};
+	const point3df n1[3] = {n[0], n[1], n[2]};
+	const point2df t1[3] = {t[0], t[1], t[2]};
+	addCorners(m, p1, n1, t1);
+	const point3df p2[3] = {p[2], p[3], p[0]};
+	const point3df n2[3] = {n[2], n[3], n[0]};
+	const point2df t2[3] = {t[2], t[3], t[0]};
+	addCorners(m, p2, n2, t2);
+}
+
+point3df spherePoint(double lat, double lon)
+{
+	return {static_cast<float>(std::cos(lat) * std::sin(lon)), static_cast<float>(std::sin(lat)),
+			static_cast<float>(std::cos(lat) * std::cos(lon))};
+}
+
+void sphere(VYXModel& m, const std::vector<float>& v)
+{
+	float r = v[0];
+	int rings = static_cast<int>(v[1]);
+	int segments = static_cast<int>(v[2]);
+	for (int i = 0; i < rings; i++)
+	{
+		double lat0 = -HALF_PI + M_PI * i / rings;
+		double lat1 = -HALF_PI + M_PI * (i + 1) / rings;
+		for (int j = 0; j < segments; j++)
+		{
+			double lon0 = TWO_PI * j / segments;
+			double lon1 = TWO_PI * (j + 1) / segments;
+			point3df n[4] = {spherePoint(lat0, lon0), spherePoint(lat0, lon1), spherePoint(lat1, lon1),
+							 spherePoint(lat1, lon0)};
+			point3df p[4];
+			for (int k = 0; k < 4; k++)
+			{
+				p[k] = n[k] * r;
+			}
+			float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
+			float v0 = static_cast<float>(i) / rings, v1 = static_cast<float>(i + 1) / rings;
+			point2df t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+			addQuad(m, p, n, t);
+		}
+	}
+}
+
+void box(VYXModel& m, const std::vector<float>& v)
+{
+	float x = v[0] / 2, y = v[1] / 2, z = v[2] / 2;
+	// Each face: its normal and its corners counter-clockwise seen from outside.
+	struct Face
+	{
+		point3df n;
+		point3df c[4];
+	};
+	const Face faces[6] = {
+		{{0, 0, 1}, {{-x, -y, z}, {x, -y, z}, {x, y, z}, {-x, y, z}}},
+		{{0, 0, -1}, {{x, -y, -z}, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}}},
+		{{1, 0, 0}, {{x, -y, z}, {x, -y, -z}, {x, y, -z}, {x, y, z}}},
+		{{-1, 0, 0}, {{-x, -y, -z}, {-x, -y, z}, {-x, y, z}, {-x, y, -z}}},
+		{{0, 1, 0}, {{-x, y, z}, {x, y, z}, {x, y, -z}, {-x, y, -z}}},
+		{{0, -1, 0}, {{-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {-x, -y, z}}},
+	};
+	const point2df t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+	for (const Face& f : faces)
+	{
+		const point3df n[4] = {f.n, f.n, f.n, f.n};
+		addQuad(m, f.c, n, t);
+	}
+}
+
+void ring(VYXModel& m, const std::vector<float>& v)
+{
+	float inner = v[0], outer = v[1];
+	int segments = static_cast<int>(v[2]);
+	const point3df n[4] = {vec_y, vec_y, vec_y, vec_y};
+	for (int j = 0; j < segments; j++)
+	{
+		double a0 = TWO_PI * j / segments;
+		double a1 = TWO_PI * (j + 1) / segments;
+		point3df d0 = {static_cast<float>(std::sin(a0)), 0, static_cast<float>(std::cos(a0))};
+		point3df d1 = {static_cast<float>(std::sin(a1)), 0, static_cast<float>(std::cos(a1))};
+		float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
+		// Seen from above (+y) the angle grows counter-clockwise, so the outer
+		// edge comes first to face up.
+		const point3df p[4] = {d0 * outer, d1 * outer, d1 * inner, d0 * inner};
+		const point2df t[4] = {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}};
+		addQuad(m, p, n, t);
+	}
+}
+
+void plane(VYXModel& m, const std::vector<float>& v)
+{
+	float x = v[0] / 2, z = v[1] / 2;
+	const point3df p[4] = {{-x, 0, z}, {x, 0, z}, {x, 0, -z}, {-x, 0, -z}};
+	const point3df n[4] = {vec_y, vec_y, vec_y, vec_y};
+	const point2df t[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+	addQuad(m, p, n, t);
+}
+
+struct ShapeInfo
+{
+	size_t values;
+	std::function<void(VYXModel&, const std::vector<float>&)> build;
+};
+
+const std::map<std::string, ShapeInfo> SHAPES = {
+	{"sphere", {3, sphere}}, {"box", {3, box}}, {"ring", {3, ring}}, {"plane", {2, plane}}};
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc < 3 || SHAPES.count(argv[2]) == 0)
+	{
+		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane> [<values>...]\n", argv[0]);
+		return 2;
+	}
+	const ShapeInfo& shape = SHAPES.at(argv[2]);
+	std::vector<float> values;
+	for (int i = 3; i < argc; i++)
+	{
+		values.push_back(static_cast<float>(std::atof(argv[i])));
+	}
+	if (values.size() != shape.values)
+	{
+		std::fprintf(stderr, "modelgen: %s needs %zu values\n", argv[2], shape.values);
+		return 2;
+	}
+	VYXModel model;
+	shape.build(model, values);
+	return VYXFileLoader::saveVYX(argv[1], &model) ? 0 : 1;
+}

@@ -1,5 +1,6 @@
 // WAVReaderTest.cpp
 #include "OpenAL/coalhelper.h"
+#include "linuxhelper.h"
 #include "support/TempConfigHome.h"
 
 #include <AL/al.h>
@@ -132,4 +133,26 @@ TEST(WAVReader, MissingFileIsRefused)
 	testing::internal::CaptureStdout();
 	EXPECT_EQ(loadWAV("/no/such/file.wav", &format, &size, &freq), nullptr);
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), "Could not open WAV file /no/such/file.wav\n");
+}
+
+TEST(WAVReader, EveryGameSoundLoads)
+{
+	const char* const sounds[] = {
+		"/assets/sounds/ui/buttondown.wav", "/assets/sounds/ui/buttonup.wav",  "/assets/sounds/shieldcharge.wav",
+		"/assets/sounds/alarm.wav",         "/assets/sounds/warp.wav",         "/assets/sounds/warpin.wav",
+		"/assets/sounds/speed-up.wav",      "/assets/sounds/speed-down.wav",   "/assets/sounds/enemy-select.wav",
+		"/assets/sounds/shieldhit.wav",     "/assets/sounds/hullhit.wav",      "/assets/sounds/powerup.wav",
+		"/assets/sounds/crash.wav",         "/assets/sounds/missile_lock.wav", "/assets/sounds/repair.wav"};
+	for (const char* sound : sounds)
+	{
+		SCOPED_TRACE(sound);
+		int format = 0;
+		int size = 0;
+		int freq = 0;
+		std::unique_ptr<char[]> data = loadWAV(loadFromHomeDir(sound).c_str(), &format, &size, &freq);
+		ASSERT_NE(data, nullptr);
+		EXPECT_EQ(format, AL_FORMAT_MONO16);
+		EXPECT_EQ(freq, 44100);
+		EXPECT_GT(size, 2000);
+	}
 }

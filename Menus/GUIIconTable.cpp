@@ -1,0 +1,205 @@
+// GUIIconTable.cpp
+// Cells, extents, taps and drawing of the flat icon grid.
+#include "GUIIconTable.h"
+
+#include "VYXGLImage.h"
+#include "guihelper.h"
+#include "guiscrollhelper.h"
+
+#include <algorithm>
+
+namespace
+{
+// Size of an empty grid's cells, pixels.
+constexpr int MIN_CELL = 32;
+} // namespace
+
+GUIIconTable::GUIIconTable()
+	: audio(guiAudioManager())
+{
+	type = GUIW_ICON_TABLE;
+}
+
+GUIIconTable::~GUIIconTable() = default;
+
+void GUIIconTable::setFont(CFont* f)
+{
+	font = f;
+}
+
+void GUIIconTable::addItem(VYXGLImage* icon, const char* text)
+{
+	items.push_back({text ? text : "", icon});
+	guiGrowIconCell(font, icon, items.back().text, cellPadding, cellWidth, cellHeight);
+	computeExtents();
+}
+
+void GUIIconTable::modifyItemText(int index, const char* text)
+{
+	if (index >= 0 && index < getNumItems())
+	{
+		items[static_cast<size_t>(index)].text = text ? text : "";
+	}
+}
+
+void GUIIconTable::deleteItem(int index)
+{
+	if (index >= 0 && index < getNumItems())
+	{
+		items.erase(items.begin() + index);
+	}
+	computeExtents();
+}
+
+void GUIIconTable::clear()
+{
+	items.clear();
+	selected = -1;
+	cellWidth = MIN_CELL;
+	cellHeight = MIN_CELL;
+	computeExtents();
+}
+
+void GUIIconTable::computeExtents()
+{
+	// One row more than drawn when the last row is full; one row when empty.
+	totalHeight = cellHeight;
+	int x = 0;
+	for (size_t i = 0; i < items.size(); i++)
+	{
+		x += cellWidth;
+		if (x + cellWidth > size.x)
+		{
+			totalHeight += cellHeight;
+			x = 0;
+		}
+	}
+	numColumns = size.x / cellWidth;
+}
+
+const char* GUIIconTable::getItemText(int index) const
+{
+	return index >= 0 && index < getNumItems() ? items[static_cast<size_t>(index)].text.c_str() : nullptr;
+}
+
+VYXGLImage* GUIIconTable::getItemIcon(int index) const
+{
+	return index >= 0 && index < getNumItems() ? items[static_cast<size_t>(index)].icon : nullptr;
+}
+
+int GUIIconTable::gridLeft() const
+{
+	return pos.x + size.x / 2 - (cellWidth * numColumns) / 2;
+}
+
+bool GUIIconTable::contains(int x, int y) const
+{
+	return x >= pos.x && x <= pos.x + size.x && y >= pos.y && y <= pos.y + size.y;
+}
+
+int GUIIconTable::itemAt(int x, int y) const
+{
+	float fx = static_cast<float>(x);
+	float fy = static_cast<float>(y);
+	float left = static_cast<float>(gridLeft());
+	float cx = left;
+	float cy = static_cast<float>(pos.y + size.y - cellHeight) + scroll.getScrollOffset();
+	float w = static_cast<float>(cellWidth);
+	float h = static_cast<float>(cellHeight);
+	for (int i = 0; i < getNumItems(); i++)
+	{
+		if (cy <= fy && fy <= cy + h && cx <= fx && fx <= cx + w)
+		{
+			return i;
+		}
+		cx += w;
+		if (cx + w > static_cast<float>(pos.x + size.x))
+		{
+			cx = left;
+			cy -= h;
+		}
+		// A row cut by the bottom edge cannot be tapped (except the first).
+		if (static_cast<float>(pos.y) > cy)
+		{
+			return -1;
+		}
+	}
+	return -1;
+}
+
+void GUIIconTable::process(float ms)
+{
+	scroll.process(ms, static_cast<float>(std::max(0, totalHeight - size.y)));
+}
+
+bool GUIIconTable::mouseDown(int x, int y, int button)
+{
+	if (!contains(x, y))
+	{
+		return false;
+	}
+	scroll.press(x, y);
+	return true;
+}
+
+bool GUIIconTable::mouseMove(int x, int y)
+{
+	return scroll.move(x, y);
+}
+
+bool GUIIconTable::mouseUp(int x, int y, int button)
+{
+	bool pressedHere = scroll.release();
+	if (!contains(x, y) || !pressedHere || !scroll.isTap(cellHeight) || scroll.stoppedCoasting())
+	{
+		return false;
+	}
+	int item = itemAt(x, y);
+	if (item < 0)
+	{
+		return false;
+	}
+	selected = item;
+	guiPlaySound(audio, "ui_buttondown");
+	return true;
+}
+
+bool GUIIconTable::mouseWheel(int x, int y, int dir)
+{
+	if (!contains(x, y))
+	{
+		return false;
+	}
+	scroll.wheel(cellHeight, dir);
+	return true;
+}
+
+void GUIIconTable::draw() const
+{
+	// The panel is both the background and the clip.
+	guiBeginClip(bgColor, pos.x, pos.y, size.x, size.y, 2);
+	int left = gridLeft();
+	int x = left;
+	int y = static_cast<int>(static_cast<float>(pos.y + size.y - cellHeight) + scroll.getScrollOffset());
+	for (int i = 0; i < getNumItems(); i++)
+	{
+		if (y < pos.y + size.y)
+		{
+			const Item& item = items[static_cast<size_t>(i)];
+			guiDrawIconCell(font, item.icon, item.text, x, y, cellWidth, cellHeight, cellPadding, i == selected,
+							fgColor);
+		}
+		x += cellWidth;
+		if (x + cellWidth > pos.x + size.x)
+		{
+			x = left;
+			y -= cellHeight;
+		}
+		if (y + cellHeight < pos.y)
+		{
+			break;
+		}
+	}
+	guiDrawScrollIndicator(scroll, pos.x + size.x - 12, pos.y + 2, size.y, totalHeight, size.y);
+	guiEndClip();
+}

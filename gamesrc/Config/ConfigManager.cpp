@@ -2,6 +2,10 @@
 // The configuration object: settings, preferences and the maps it owns.
 #include "ConfigManager.h"
 
+#include "Music/music.h"
+#include "OpenAL/COAL.h"
+#include "linuxhelper.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,12 @@ constexpr int MIN_WIDTH = 320;
 constexpr int MIN_HEIGHT = 240;
 constexpr int MAX_SIZE = 16384;
 constexpr int MAX_FSAA_SAMPLES = 16;
+
+// A font from the asset folder.
+std::unique_ptr<CFont> loadFont(const char* file)
+{
+	return std::make_unique<CFont>(loadFromHomeDir(file).c_str());
+}
 
 // A volume within 0..1; anything that is not a number is full volume.
 float clampVolume(float v)
@@ -50,14 +60,39 @@ ConfigManager::ConfigManager()
 {
 }
 
+void ConfigManager::initFonts()
+{
+	styleFont = loadFont("/assets/fonts/grande14.cft");
+	titleFont = loadFont("/assets/fonts/bebas26.cft");
+	normalUIFont = loadFont("/assets/fonts/armata/armata14.cft");
+	largeUIFont = loadFont("/assets/fonts/armata/armata16.cft");
+	smallUIFont = loadFont("/assets/fonts/armata/armata12.cft");
+	npcFont = loadFont("/assets/fonts/steelfish26.cft");
+}
+
+void ConfigManager::setAudioManager(COAL* am)
+{
+	audio = am;
+	if (audio)
+	{
+		audio->loadSound(loadFromHomeDir("/assets/sounds/ui/buttondown.wav").c_str(), "ui_buttondown");
+		audio->loadSound(loadFromHomeDir("/assets/sounds/ui/buttonup.wav").c_str(), "ui_buttonup");
+	}
+}
+
 void ConfigManager::setMusicVolume(float mvol)
 {
 	musicVolume = clampVolume(mvol);
+	setMasterVolume(musicVolume);
 }
 
 void ConfigManager::setSFXVolume(float svol)
 {
 	sfxVolume = clampVolume(svol);
+	if (audio)
+	{
+		audio->setVolume(sfxVolume);
+	}
 }
 
 void ConfigManager::loadSetup()

@@ -1,10 +1,12 @@
 // ConfigManager.h
 // The one configuration object, reached through getConfigManager(): the
 // display and sound settings kept in the preferences file, the keyboard and
-// pad maps, and the shared handles that start-up hands it (the input lock and
-// the event queue). Created once at start-up, never destroyed. Main thread only.
+// pad maps, the six UI fonts, and the shared handles that start-up hands it
+// (the sound-effect manager, the input lock and the event queue). Created once
+// at start-up, never destroyed. Main thread only.
 #pragma once
 
+#include "CFont/CFont.h"
 #include "Config/JoystickConfig.h"
 #include "Config/KeyboardConfig.h"
 #include "Config/VantrelPrefs.h"
@@ -12,6 +14,7 @@
 #include <memory>
 #include <mutex>
 
+class COAL;
 class TQEventQueue;
 
 class ConfigManager
@@ -27,6 +30,21 @@ public:
 	KeyboardConfig* getKeyboardConfig() const { return keyboard.get(); }
 	JoystickConfig* getJoystickConfig() const { return joystick.get(); }
 
+	// Makes the six UI fonts from the asset folder; needs the GL context.
+	void initFonts();
+	// The fonts, owned by the configuration; null before initFonts.
+	CFont* getSmallUIFont() const { return smallUIFont.get(); }
+	CFont* getNormalUIFont() const { return normalUIFont.get(); }
+	CFont* getLargeUIFont() const { return largeUIFont.get(); }
+	CFont* getStyleFont() const { return styleFont.get(); }
+	CFont* getTitleFont() const { return titleFont.get(); }
+	CFont* getNPCFont() const { return npcFont.get(); }
+
+	// Borrowed: the sound-effect manager, which lives until the process ends.
+	// Setting it registers the UI click sounds "ui_buttondown" and "ui_buttonup".
+	void setAudioManager(COAL* am);
+	COAL* getAudioManager() const { return audio; }
+
 	// Borrowed: the global input lock and event queue, set once by start-up.
 	void setSpinLock(std::mutex* sp) { spinlock = sp; }
 	std::mutex* getSpinLock() const { return spinlock; }
@@ -35,8 +53,9 @@ public:
 
 	int getVersion() const { return version; }
 
-	// Volumes 0..1 (out-of-range values are clamped), heard at once; they are
-	// stored in the preferences only by saveSetup.
+	// Volumes 0..1 (out-of-range values are clamped), heard at once: the music
+	// stream's master volume, and the volume of every sound effect started
+	// afterwards. They are stored in the preferences only by saveSetup.
 	void setMusicVolume(float mvol);
 	float getMusicVolume() const { return musicVolume; }
 	void setSFXVolume(float svol);
@@ -78,9 +97,16 @@ private:
 	std::unique_ptr<VantrelPrefs> prefs;
 	std::unique_ptr<JoystickConfig> joystick;
 	std::unique_ptr<KeyboardConfig> keyboard;
+	COAL* audio = nullptr;
 	int version = 0;
 	std::mutex* spinlock = nullptr;
 	TQEventQueue* eventqueue = nullptr;
+	std::unique_ptr<CFont> smallUIFont;
+	std::unique_ptr<CFont> normalUIFont;
+	std::unique_ptr<CFont> largeUIFont;
+	std::unique_ptr<CFont> styleFont;
+	std::unique_ptr<CFont> titleFont;
+	std::unique_ptr<CFont> npcFont;
 	int screenWidth = 1280;
 	int screenHeight = 720;
 	bool fullScreen = false;

@@ -3,11 +3,15 @@
 // frame and turns every pending SDL event into queued game events.
 #include "VantrelSDLInit.h"
 
+#include "CFont/CFont.h"
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "Events/TQEventQueue.h"
 #include "KX/KXSpaceflightManager.h"
+#include "Music/oggthread.h"
+#include "OpenAL/COAL.h"
 #include "SDL/SDLInputTranslator.h"
+#include "VYX.h"
 #include "glsetup.h"
 #include "linuxhelper.h"
 
@@ -16,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -27,6 +32,34 @@ void showWhiteFrame()
 {
 	glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	SDL_GL_SwapBuffers();
+}
+
+// Starts the music thread, which runs until the process ends.
+void startMusicThread()
+{
+	musicThreadInit();
+	std::thread(musicThreadStart, nullptr).detach();
+}
+
+// Tells the player, in black on white in the bottom-left corner, that the
+// galaxy is being generated; it stays up while the flight manager builds it.
+void showGalaxyCacheNotice(const CFont* font)
+{
+	VYX notice(getScreenWidth(), getScreenHeight());
+	glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	notice.draw2DStart();
+	glDisable(GL_DEPTH_TEST);
+	glDisable(GL_LIGHTING);
+	if (font)
+	{
+		font->drawStringColor("No Galaxy Cache Found. Generating Galaxy!", 0, font->fontHeight() + 4, 0.0f, 0.0f, 0.0f);
+		font->drawStringColor("This may take a minute...", 0, 2, 0.0f, 0.0f, 0.0f);
+	}
+	glEnable(GL_LIGHTING);
+	glEnable(GL_DEPTH_TEST);
+	notice.draw2DEnd();
 	SDL_GL_SwapBuffers();
 }
 
@@ -162,14 +195,20 @@ void sdl_init(int window_width, int window_height)
 
 void startVantrelSDL()
 {
-	// The configuration lives until the process ends.
+	// The sound-effect manager and the configuration live until the process
+	// ends. OpenAL needs its context before the music player is made.
+	auto* coal = new COAL();
+	coal->init();
 	auto* config = new ConfigManager();
 	setConfigManager(config);
+	config->setAudioManager(coal);
+	startMusicThread();
 
 	config->loadSetup();
 	setScreenWidth(config->getScreenWidth());
 	setScreenHeight(config->getScreenHeight());
 	sdl_init(config->getScreenWidth(), config->getScreenHeight());
+	config->initFonts();
 
 	std::mutex* lock = getSpinLockAndInit();
 	TQEventQueue* queue = getEventQueueAndInit();
@@ -181,7 +220,10 @@ void startVantrelSDL()
 	getSaveGameDir();
 	std::printf("Scale = %i\n", getScreenScale());
 
-	galaxyCacheExists();
+	if (!galaxyCacheExists())
+	{
+		showGalaxyCacheNotice(config->getNormalUIFont());
+	}
 
 	KXSpaceflightManager flight(0, 0);
 	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

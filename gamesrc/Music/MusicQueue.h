@@ -77,6 +77,7 @@ public:
 	// The song playing or fading, -1 for none; its track volume 0..1.
 	int getCurrentSong() const { return currentlyPlayingSong; }
 	float getCurrentVolume() const { return currentlyPlayingSongVolume; }
+	// The full path of a song of the list (0 <= songID < getNumSongs()).
 	const std::string& getSongFile(int songID) const { return songFiles[static_cast<size_t>(songID)]; }
 
 private:

@@ -32,6 +32,13 @@ void OggStreamer::init()
 	check();
 	alGenSources(1, &source);
 	check();
+	hasSource = alIsSource(source) == AL_TRUE;
+	if (!hasSource)
+	{
+		// Without an audio device songs still open and seek, but stay silent.
+		std::printf("Could not make the music source; music is off\n");
+		return;
+	}
 	alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
 	alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
 	alSource3f(source, AL_DIRECTION, 0.0f, 0.0f, 0.0f);
@@ -42,6 +49,10 @@ void OggStreamer::init()
 void OggStreamer::release()
 {
 	close();
+	if (!hasSource)
+	{
+		return;
+	}
 	alDeleteSources(1, &source);
 	check();
 	alDeleteBuffers(2, buffers);
@@ -100,7 +111,7 @@ bool OggStreamer::playback()
 	{
 		return true;
 	}
-	if (!ready)
+	if (!ready || !hasSource)
 	{
 		return false;
 	}
@@ -133,7 +144,7 @@ bool OggStreamer::playing() const
 
 bool OggStreamer::update()
 {
-	if (!ready)
+	if (!ready || !hasSource)
 	{
 		return false;
 	}

@@ -31,7 +31,8 @@ public:
 	// Stops the source, takes its buffers back and closes the song.
 	void close();
 	// Queues the first audio of the song and starts the source; true when it
-	// plays. False when no song is open or nothing could be decoded.
+	// plays. False when no song is open, nothing could be decoded or there is
+	// no audio device.
 	bool playback();
 	bool playing() const;
 	// Refills the buffers that the source has finished with; false when no song
@@ -83,6 +84,7 @@ private:
 	ALenum format = AL_FORMAT_STEREO16;
 	bool looping = false;
 	bool ready = false;
+	bool hasSource = false; // false without an audio device: nothing is played
 	float masterVolume = 1.0f;
 	float trackVolume = 1.0f;
 };

@@ -76,10 +76,12 @@ bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
 	{
 		return false;
 	}
-	for (int samples = config->getFSAAAmount() / 2; samples >= 0; samples /= 2)
+	int samples = config->getFSAAAmount();
+	do
 	{
+		std::printf("Anti-aliasing with %i samples is not available: %s\n", samples, SDL_GetError());
+		samples /= 2;
 		bool multisample = samples >= 2;
-		std::printf("Anti-aliasing with %i samples is not available: %s\n", config->getFSAAAmount(), SDL_GetError());
 		SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
 		SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? samples : 0);
 		config->setUseFSAA(multisample);
@@ -91,11 +93,7 @@ bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
 		{
 			return true;
 		}
-		if (!multisample)
-		{
-			return false;
-		}
-	}
+	} while (samples >= 2);
 	return false;
 }
 

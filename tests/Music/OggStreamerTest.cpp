@@ -5,13 +5,16 @@
 #include "Music/music.h"
 #include "Music/oggthread.h"
 #include "OpenAL/COAL.h"
+#include "linuxhelper.h"
 #include "support/AudioFiles.h"
 #include "support/TempConfigHome.h"
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -237,4 +240,50 @@ TEST(MusicThread, SongsStartStopAndMissingOnesReturnAtOnce)
 	startSong(path.c_str(), true);
 	EXPECT_FALSE(isSongOpen());
 	EXPECT_EQ(getSongPosition(), 0.0f);
+}
+
+// Leaving main with a song streaming: the thread is stopped before OpenAL and
+// the player go away, so the process ends cleanly.
+TEST(MusicThread, ExitWhileASongStreamsIsClean)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	std::string song = loadFromHomeDir("/assets/music/action_pursuit.ogg");
+	EXPECT_EXIT(
+		{
+			static COAL coal;
+			coal.init();
+			musicThreadInit();
+			std::thread(musicThreadStart, nullptr).detach();
+			startSong(song.c_str(), true);
+			std::this_thread::sleep_for(std::chrono::milliseconds(300));
+			std::exit(isSongOpen() ? 0 : 1);
+		},
+		testing::ExitedWithCode(0), "");
+}
+
+// Without an audio device songs open but nothing is queued or retried.
+TEST(MusicThread, NoAudioDeviceStaysQuiet)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+	std::string song = loadFromHomeDir("/assets/music/action_pursuit.ogg");
+	EXPECT_EXIT(
+		{
+			testing::internal::CaptureStdout();
+			COAL coal;
+			coal.init();
+			musicThreadInit();
+			std::thread thread(musicThreadStart, nullptr);
+			startSong(song.c_str(), true);
+			std::this_thread::sleep_for(std::chrono::milliseconds(200));
+			musicThreadStop();
+			thread.join();
+			std::string printed = testing::internal::GetCapturedStdout();
+			bool quiet = printed.find("Could not open the audio device") != std::string::npos &&
+						 printed.find("music is off") != std::string::npos &&
+						 std::count(printed.begin(), printed.end(), '\n') < 10;
+			std::fprintf(stderr, "%s", printed.c_str());
+			std::exit(quiet ? 0 : 1);
+		},
+		testing::ExitedWithCode(0), "");
 }

@@ -124,6 +124,19 @@ TEST_F(KeyFileFormat, SaveReplacesWholeFileAndLeavesNoTemporary)
 	EXPECT_EQ(entries, 1);
 }
 
+TEST_F(KeyFileFormat, FailedSaveKeepsTheOldFileWhole)
+{
+	std::string path = write("keep=1\n");
+	// The new text cannot be written beside the file: the old one must survive.
+	std::filesystem::create_directory(path + ".tmp");
+	KeyFile file;
+	file.setKeyValuePair("new", "2");
+	testing::internal::CaptureStdout();
+	EXPECT_FALSE(file.save(path.c_str()));
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(readTextFile(path), "keep=1\n");
+}
+
 TEST(KeyStore, LookupsOnEmptyAndNullKeys)
 {
 	KeyStore store;

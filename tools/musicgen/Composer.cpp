@@ -725,10 +725,10 @@ dsp::Stereo composeSong(const Song& song)
 	{
 	case SongKind::Space:
 		arrangeSpace(mix, song);
-		return mix.finish(1.5f, 0.45f, 0.85f, 0.7f);
+		return mix.finish(1.5f, 0.45f, 0.85f, 0.5f);
 	case SongKind::Station:
 		arrangeStation(mix, song);
-		return mix.finish(0.75f, 0.3f, 0.6f, 0.75f);
+		return mix.finish(0.75f, 0.3f, 0.6f, 0.62f);
 	case SongKind::Action:
 		arrangeAction(mix, song);
 		return mix.finish(0.75f, 0.3f, 0.55f, 0.89f);

@@ -59,7 +59,7 @@ private:
 	void drawOpenList() const;
 	void drawArrow() const;
 
-	COAL* audio;		   // borrowed from the configuration
+	COAL* audio;           // borrowed from the configuration
 	CFont* font = nullptr; // borrowed from the configuration
 	color bgColor = {0.25f, 0.25f, 0.25f, 0.75f};
 	color fgColor = {0.5f, 0.5f, 0.5f, 1.0f};

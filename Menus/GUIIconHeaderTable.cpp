@@ -291,8 +291,7 @@ void GUIIconHeaderTable::draw() const
 			{
 				const Item& item = section.items[i];
 				bool chosen = s == selectedHeader && static_cast<int>(i) == selectedIdx;
-				guiDrawIconCell(font, item.icon, item.text, x, y, cellWidth, cellHeight, cellPadding, chosen,
-								fgColor);
+				guiDrawIconCell(font, item.icon, item.text, x, y, cellWidth, cellHeight, cellPadding, chosen, fgColor);
 			}
 			x += cellWidth;
 			if (x + cellWidth > pos.x + size.x)

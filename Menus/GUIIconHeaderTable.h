@@ -86,7 +86,7 @@ private:
 	// Finds the cell under a tap; false for none.
 	bool itemAt(int x, int y, int& section, int& index) const;
 
-	COAL* audio;		   // borrowed from the configuration
+	COAL* audio;           // borrowed from the configuration
 	CFont* font = nullptr; // borrowed from the configuration
 	color bgColor = {0.25f, 0.25f, 0.25f, 0.75f};
 	color fgColor = {0.5f, 0.5f, 0.5f, 1.0f};

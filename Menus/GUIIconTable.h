@@ -66,7 +66,7 @@ private:
 	// The item under a tap at (x, y), -1 for none.
 	int itemAt(int x, int y) const;
 
-	COAL* audio;		   // borrowed from the configuration
+	COAL* audio;           // borrowed from the configuration
 	CFont* font = nullptr; // borrowed from the configuration
 	color bgColor = {0.25f, 0.25f, 0.25f, 0.75f};
 	color fgColor = {0.5f, 0.5f, 0.5f, 1.0f};

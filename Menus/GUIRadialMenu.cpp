@@ -126,8 +126,8 @@ void GUIRadialMenu::process(float ms)
 		{
 			continue;
 		}
-		point3df p = rotate(point3df{0.0f, d, 0.0f}, point3df{0.0f, 0.0f, 1.0f},
-							-(static_cast<float>(i) * incrementAngle));
+		point3df p =
+			rotate(point3df{0.0f, d, 0.0f}, point3df{0.0f, 0.0f, 1.0f}, -(static_cast<float>(i) * incrementAngle));
 		options[i].image->setPos(pos.x + static_cast<int>(p.x), pos.y + static_cast<int>(p.y));
 	}
 }

@@ -63,7 +63,7 @@ private:
 	int rowAt(int y) const;
 	void drawRow(const Row& row, bool chosen, int y) const;
 
-	COAL* audio;		   // borrowed from the configuration
+	COAL* audio;           // borrowed from the configuration
 	CFont* font = nullptr; // borrowed from the configuration
 	color bgColor = {0.25f, 0.25f, 0.25f, 0.75f};
 	color fgColor = {0.5f, 0.5f, 0.5f, 1.0f};

@@ -27,7 +27,6 @@ std::unique_ptr<VYXGLImage> loadCentredImage(const char* path)
 } // namespace
 
 GUIRadialMenu::GUIRadialMenu()
-	: audio(guiAudioManager())
 {
 	type = GUIW_RADIAL_MENU;
 }

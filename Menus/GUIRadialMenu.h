@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-class COAL;
 class VYXGLImage;
 
 // A tap on the centre opens a ring of round options, which glide out from the
@@ -67,7 +66,6 @@ private:
 	int optionAt(point2df p) const;
 	bool onCentre(point2df p) const;
 
-	COAL* audio; // borrowed from the configuration; the menu plays nothing
 	std::unique_ptr<VYXGLImage> buttonImage;
 	std::vector<Option> options;
 	bool expanded = false;

@@ -1,8 +1,8 @@
 // GUISavegameTableGLTest.cpp
 // The save-game list drawn with thumbnails and text, clipped, and tapped
 // through the page manager.
-#include "GUIScrollGLFixture.h"
 #include "GUISavegameTable.h"
+#include "GUIScrollGLFixture.h"
 
 namespace
 {

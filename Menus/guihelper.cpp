@@ -3,6 +3,8 @@
 #include "guihelper.h"
 
 #include "CFont/CFont.h"
+#include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
 #include "OpenAL/COAL.h"
 #include "VYXGLImage.h"
 #include "VYXOpenGL.h"
@@ -12,22 +14,26 @@
 
 COAL* guiAudioManager()
 {
-	return nullptr;
+	ConfigManager* config = getConfigManager();
+	return config ? config->getAudioManager() : nullptr;
 }
 
 CFont* guiNormalFont()
 {
-	return nullptr;
+	ConfigManager* config = getConfigManager();
+	return config ? config->getNormalUIFont() : nullptr;
 }
 
 CFont* guiLargeFont()
 {
-	return nullptr;
+	ConfigManager* config = getConfigManager();
+	return config ? config->getLargeUIFont() : nullptr;
 }
 
 CFont* guiSmallFont()
 {
-	return nullptr;
+	ConfigManager* config = getConfigManager();
+	return config ? config->getSmallUIFont() : nullptr;
 }
 
 void guiPlaySound(COAL* audio, const char* name)

@@ -1,13 +1,19 @@
 // GUIPageGLTest.cpp
 // Pages, widgets, the alert and page slides drawn in a real GL window and
 // read back, driven by synthetic pointer events.
+#include "CFont/CFont.h"
+#include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
 #include "GUIAlert.h"
+#include "GUIBadge.h"
 #include "GUIButton.h"
+#include "GUILabel.h"
 #include "GUIPage.h"
 #include "GUIPageManager.h"
 #include "VYX.h"
 #include "glsetup.h"
 #include "support/GLTestWindow.h"
+#include "support/TempConfigHome.h"
 
 #include <GL/glew.h>
 
@@ -171,4 +177,45 @@ TEST_F(GUIPageGLTest, PagesSlideOutAndIn)
 	EXPECT_EQ(other->getPosY(), 0.0f);
 	EXPECT_NEAR(pixelAt(320, 420).r, 96, 3);
 	EXPECT_EQ(pixelAt(140, 115).r, 0);
+}
+
+TEST_F(GUIPageGLTest, PagesHandOutTheConfigurationsFonts)
+{
+	TempConfigHome home;
+	ConfigManager config;
+	config.initFonts();
+	ConfigManager* previous = getConfigManager();
+	setConfigManager(&config);
+	GUIPageManager withFonts(&scene);
+	setConfigManager(previous);
+	ASSERT_NE(config.getSmallUIFont(), nullptr);
+
+	auto* fontPage = new GUIPage("Fonts");
+	withFonts.addPage(fontPage);
+	withFonts.setPage("Fonts");
+	auto* label = new GUILabel();
+	label->setPos(50, 50);
+	label->setText("Trade");
+	fontPage->addWidget(label);
+	auto* badge = new GUIBadge();
+	fontPage->addWidget(badge);
+	badge->setText("99");
+	EXPECT_EQ(badge->getSize().x, config.getSmallUIFont()->stringWidth("99") + 8);
+	EXPECT_EQ(badge->getSize().y, config.getSmallUIFont()->fontHeight() + 8);
+
+	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	scene.draw2DStart();
+	glDisable(GL_LIGHTING);
+	glDisable(GL_DEPTH_TEST);
+	withFonts.draw();
+	scene.draw2DEnd();
+	glFinish();
+	int white = 0;
+	std::vector<unsigned char> px = readPixels(50, 45, 100, 30);
+	for (size_t i = 0; i < px.size(); i += 3)
+	{
+		white += px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200 ? 1 : 0;
+	}
+	EXPECT_GT(white, 10); // the label, in the normal UI font
 }

@@ -1,7 +1,6 @@
 // GUIAmountPopup.cpp
 #include "GUIAmountPopup.h"
 
-#include "GUIAlert.h"
 #include "guihelper.h"
 
 namespace
@@ -14,9 +13,8 @@ const int STEP_DELTAS[] = {0, 1, 10, 100, 0, -1, -10, -100};
 } // namespace
 
 GUIAmountPopup::GUIAmountPopup()
-	: audio(guiAudioManager())
+	: GUIModalBox(GUIW_AMOUNT_POPUP, "Title", "Text", {70, 70}, {260, 70}, {150, 30})
 {
-	type = GUIW_AMOUNT_POPUP;
 }
 
 void GUIAmountPopup::setBoxPos(int x, int y)
@@ -45,26 +43,6 @@ void GUIAmountPopup::setTitle(const char* t)
 void GUIAmountPopup::setText(const char* t)
 {
 	text = t ? t : "";
-}
-
-void GUIAmountPopup::setAcceptButtonText(const char* t)
-{
-	acceptButtonText = t ? t : "";
-}
-
-void GUIAmountPopup::setCancelButtonText(const char* t)
-{
-	cancelButtonText = t ? t : "";
-}
-
-void GUIAmountPopup::showAlert(bool show)
-{
-	guiModalSlideStart(*this, show, alertVisible, transitioning, transitionOffset);
-}
-
-void GUIAmountPopup::process(float ms)
-{
-	guiModalSlideStep(*this, ms, alertVisible, transitioning, transitionOffset);
 }
 
 void GUIAmountPopup::setMaxAmount(int amount)
@@ -141,7 +119,7 @@ void GUIAmountPopup::draw() const
 	int bx = pos.x + boxPos.x;
 	int by = pos.y + boxPos.y;
 	int fh = guiFontHeight(font);
-	guiDrawAlertBox(font, alertFont, title, text, bx, by, boxSize);
+	drawBox();
 
 	// The amount, centred on the box and on the row of step buttons.
 	std::string amount = std::to_string(currentAmount);
@@ -165,14 +143,7 @@ void GUIAmountPopup::draw() const
 		drawStepButton(STEP_LABELS[s], {pos.x + stepPos[s].x, pos.y + stepPos[s].y}, stepDown[s]);
 	}
 
-	int cx = pos.x + acceptPos.x;
-	int cy = pos.y + acceptPos.y;
-	guiDrawRoundedRect(acceptDown ? buttondowncolor : buttoncolor, cx, cy, acceptSize.x, acceptSize.y, 2);
-	guiDrawCaption(font, acceptButtonText, cx, cy, acceptSize.x, acceptSize.y, acceptDown);
-	cx = pos.x + cancelPos.x;
-	cy = pos.y + cancelPos.y;
-	guiDrawRoundedRect(cancelDown ? buttondowncolor : buttoncolor, cx, cy, cancelSize.x, cancelSize.y, 2);
-	guiDrawCaption(font, cancelButtonText, cx, cy, cancelSize.x, cancelSize.y, cancelDown);
+	drawAcceptCancel();
 }
 
 bool GUIAmountPopup::mouseDown(int x, int y, int button)

@@ -2,8 +2,8 @@
 #include "GUIPage.h"
 
 #include "GUIAlert.h"
-#include "GUIAmountPopup.h"
 #include "GUIImageButton.h"
+#include "GUIModalBox.h"
 #include "GUIPageManager.h"
 #include "GUIWidget.h"
 #include "guihelper.h"
@@ -59,13 +59,9 @@ void GUIPage::addWidget(GUIWidget* widget)
 	// Modal widgets wait hidden below the screen and cover all of it.
 	if (isModal(*widget))
 	{
-		if (auto* modalAlert = dynamic_cast<GUIAlert*>(widget))
+		if (auto* modal = dynamic_cast<GUIModalBox*>(widget))
 		{
-			modalAlert->setAlertFont(largeFont);
-		}
-		else if (auto* popup = dynamic_cast<GUIAmountPopup*>(widget))
-		{
-			popup->setAlertFont(largeFont);
+			modal->setAlertFont(largeFont);
 		}
 		widget->setPos(0, -contextH);
 		widget->setVisible(false);

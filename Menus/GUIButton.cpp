@@ -4,11 +4,7 @@
 #include "VYXGLImage.h"
 #include "guihelper.h"
 
-GUIButton::GUIButton()
-	: audio(guiAudioManager())
-{
-	type = GUIW_BUTTON;
-}
+GUIButton::GUIButton() = default;
 
 GUIButton::~GUIButton() = default;
 
@@ -32,11 +28,6 @@ void GUIButton::setButtonDownColor(float r, float g, float b, float a)
 	buttondowncolor = {r, g, b, a};
 }
 
-void GUIButton::setClickFunc(void (*func)())
-{
-	clickFunc = func;
-}
-
 void GUIButton::setFont(CFont* f)
 {
 	font = f;
@@ -51,35 +42,4 @@ void GUIButton::draw() const
 		image->setPos(pos.x + size.x / 2 - image->getWidth() / 2, pos.y + size.y / 2 - image->getHeight() / 2);
 		image->draw();
 	}
-}
-
-bool GUIButton::mouseDown(int x, int y, int button)
-{
-	clickdown = false;
-	if (!isInside(x, y, pos, size))
-	{
-		return false;
-	}
-	clickdown = true;
-	guiPlaySound(audio, "ui_buttondown");
-	return true;
-}
-
-bool GUIButton::mouseUp(int x, int y, int button)
-{
-	if (!clickdown)
-	{
-		return false;
-	}
-	clickdown = false;
-	if (!isInside(x, y, pos, size))
-	{
-		return false;
-	}
-	guiPlaySound(audio, "ui_buttonup");
-	if (clickFunc)
-	{
-		clickFunc();
-	}
-	return true;
 }

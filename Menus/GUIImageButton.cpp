@@ -4,11 +4,7 @@
 #include "VYXGLImage.h"
 #include "guihelper.h"
 
-GUIImageButton::GUIImageButton()
-	: audio(guiAudioManager())
-{
-	type = GUIW_BUTTON;
-}
+GUIImageButton::GUIImageButton() = default;
 
 GUIImageButton::~GUIImageButton() = default;
 
@@ -16,11 +12,6 @@ void GUIImageButton::setImages(const char* up, const char* down)
 {
 	buttonup = guiLoadImage(up);
 	buttondown = guiLoadImage(down);
-}
-
-void GUIImageButton::setClickFunc(void (*func)())
-{
-	clickFunc = func;
 }
 
 void GUIImageButton::setObjFunc(void (*func)(void*), void* obj)
@@ -44,30 +35,8 @@ void GUIImageButton::draw() const
 	}
 }
 
-bool GUIImageButton::mouseDown(int x, int y, int button)
+void GUIImageButton::click()
 {
-	clickdown = false;
-	if (!isInside(x, y, pos, size))
-	{
-		return false;
-	}
-	clickdown = true;
-	guiPlaySound(audio, "ui_buttondown");
-	return true;
-}
-
-bool GUIImageButton::mouseUp(int x, int y, int button)
-{
-	if (!clickdown)
-	{
-		return false;
-	}
-	clickdown = false;
-	if (!isInside(x, y, pos, size))
-	{
-		return false;
-	}
-	guiPlaySound(audio, "ui_buttonup");
 	if (clickFunc)
 	{
 		clickFunc();
@@ -76,5 +45,4 @@ bool GUIImageButton::mouseUp(int x, int y, int button)
 	{
 		objFunc(clickObj);
 	}
-	return true;
 }

@@ -15,17 +15,11 @@ constexpr int MIN_CELL = 32;
 } // namespace
 
 GUIIconHeaderTable::GUIIconHeaderTable()
-	: audio(guiAudioManager())
+	: GUIScrollTable(GUIW_ICON_HEADER_TABLE, 8, MIN_CELL)
 {
-	type = GUIW_ICON_HEADER_TABLE;
 }
 
 GUIIconHeaderTable::~GUIIconHeaderTable() = default;
-
-void GUIIconHeaderTable::setFont(CFont* f)
-{
-	font = f;
-}
 
 void GUIIconHeaderTable::addHeader(const char* text)
 {
@@ -170,11 +164,6 @@ int GUIIconHeaderTable::gridLeft() const
 	return pos.x + size.x / 2 - (cellWidth * numColumns) / 2;
 }
 
-bool GUIIconHeaderTable::contains(int x, int y) const
-{
-	return x >= pos.x && x <= pos.x + size.x && y >= pos.y && y <= pos.y + size.y;
-}
-
 bool GUIIconHeaderTable::itemAt(int x, int y, int& section, int& index) const
 {
 	float fx = static_cast<float>(x);
@@ -219,33 +208,13 @@ bool GUIIconHeaderTable::itemAt(int x, int y, int& section, int& index) const
 	return false;
 }
 
-void GUIIconHeaderTable::process(float ms)
+float GUIIconHeaderTable::scrollLimit() const
 {
-	scroll.process(ms, static_cast<float>(std::max(0, totalHeight - size.y)));
+	return static_cast<float>(std::max(0, totalHeight - size.y));
 }
 
-bool GUIIconHeaderTable::mouseDown(int x, int y, int button)
+bool GUIIconHeaderTable::selectAt(int x, int y)
 {
-	if (!contains(x, y))
-	{
-		return false;
-	}
-	scroll.press(x, y);
-	return true;
-}
-
-bool GUIIconHeaderTable::mouseMove(int x, int y)
-{
-	return scroll.move(x, y);
-}
-
-bool GUIIconHeaderTable::mouseUp(int x, int y, int button)
-{
-	bool pressedHere = scroll.release();
-	if (!contains(x, y) || !pressedHere || !scroll.isTap(cellHeight) || scroll.stoppedCoasting())
-	{
-		return false;
-	}
 	int section = -1;
 	int index = -1;
 	if (!itemAt(x, y, section, index))
@@ -254,17 +223,6 @@ bool GUIIconHeaderTable::mouseUp(int x, int y, int button)
 	}
 	selectedHeader = section;
 	selectedIdx = index;
-	guiPlaySound(audio, "ui_buttondown");
-	return true;
-}
-
-bool GUIIconHeaderTable::mouseWheel(int x, int y, int dir)
-{
-	if (!contains(x, y))
-	{
-		return false;
-	}
-	scroll.wheel(cellHeight, dir);
 	return true;
 }
 

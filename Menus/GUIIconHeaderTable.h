@@ -3,29 +3,25 @@
 // equipment market).
 #pragma once
 
-#include "GUIKineticScroll.h"
-#include "GUIWidget.h"
+#include "GUIScrollTable.h"
 
 #include <string>
 #include <vector>
 
-class COAL;
 class VYXGLImage;
 
 // Each section has a title band and its own rows of cells; each item an icon,
 // a caption and an identifier. Cells grow to the largest item, the grid is
-// centred across the widget and scrolls with the kinetic scroll. A tap on a
-// cell selects (section, index) and plays "ui_buttondown"; there is no
-// callback. Usually set up once with its sections and refilled with
+// centred across the widget; it scrolls and takes taps as GUIScrollTable. A
+// tap on a cell selects (section, index); there is no callback. Usually set up once with its sections and refilled with
 // clearSubItems and addItem. Owned by its page; icons stay the caller's and
 // must outlive the items that show them.
-class GUIIconHeaderTable : public GUIWidget
+class GUIIconHeaderTable : public GUIScrollTable
 {
 public:
 	GUIIconHeaderTable();
 	~GUIIconHeaderTable() override;
 
-	void setFont(CFont* f) override;
 	// Appends an empty section with a copy of the title.
 	void addHeader(const char* text);
 	// Appends an item to a section (icon may be null; caption copied), grows
@@ -57,15 +53,13 @@ public:
 	int getSelectedID() const;
 	point2di getCellSize() const { return {cellWidth, cellHeight}; }
 	int getTotalHeight() const { return totalHeight; }
-	float getScrollOffset() const { return scroll.getScrollOffset(); }
 	int gridLeft() const;
 
 	void draw() const override;
-	void process(float ms) override;
-	bool mouseDown(int x, int y, int button) override;
-	bool mouseUp(int x, int y, int button) override;
-	bool mouseMove(int x, int y) override;
-	bool mouseWheel(int x, int y, int dir) override;
+
+protected:
+	float scrollLimit() const override;
+	bool selectAt(int x, int y) override;
 
 private:
 	struct Item
@@ -79,24 +73,16 @@ private:
 		std::string title;
 		std::vector<Item> items;
 	};
-	bool contains(int x, int y) const;
 	bool validItem(int section, int index) const;
 	// Height of a section's title band.
 	int titleBand() const;
 	// Finds the cell under a tap; false for none.
 	bool itemAt(int x, int y, int& section, int& index) const;
 
-	COAL* audio;           // borrowed from the configuration
-	CFont* font = nullptr; // borrowed from the configuration
-	color bgColor = {0.25f, 0.25f, 0.25f, 0.75f};
-	color fgColor = {0.5f, 0.5f, 0.5f, 1.0f};
-	int cellPadding = 8;
 	int cellWidth = 32;
-	int cellHeight = 32;
 	int numColumns = 0;
 	int totalHeight = 32;
 	int selectedHeader = -1;
 	int selectedIdx = -1;
-	GUIKineticScroll scroll;
 	std::vector<Section> sections;
 };

@@ -15,17 +15,11 @@ constexpr int MIN_CELL = 32;
 } // namespace
 
 GUIIconTable::GUIIconTable()
-	: audio(guiAudioManager())
+	: GUIScrollTable(GUIW_ICON_TABLE, 8, MIN_CELL)
 {
-	type = GUIW_ICON_TABLE;
 }
 
 GUIIconTable::~GUIIconTable() = default;
-
-void GUIIconTable::setFont(CFont* f)
-{
-	font = f;
-}
 
 void GUIIconTable::addItem(VYXGLImage* icon, const char* text)
 {
@@ -92,11 +86,6 @@ int GUIIconTable::gridLeft() const
 	return pos.x + size.x / 2 - (cellWidth * numColumns) / 2;
 }
 
-bool GUIIconTable::contains(int x, int y) const
-{
-	return x >= pos.x && x <= pos.x + size.x && y >= pos.y && y <= pos.y + size.y;
-}
-
 int GUIIconTable::itemAt(int x, int y) const
 {
 	float fx = static_cast<float>(x);
@@ -127,50 +116,19 @@ int GUIIconTable::itemAt(int x, int y) const
 	return -1;
 }
 
-void GUIIconTable::process(float ms)
+float GUIIconTable::scrollLimit() const
 {
-	scroll.process(ms, static_cast<float>(std::max(0, totalHeight - size.y)));
+	return static_cast<float>(std::max(0, totalHeight - size.y));
 }
 
-bool GUIIconTable::mouseDown(int x, int y, int button)
+bool GUIIconTable::selectAt(int x, int y)
 {
-	if (!contains(x, y))
-	{
-		return false;
-	}
-	scroll.press(x, y);
-	return true;
-}
-
-bool GUIIconTable::mouseMove(int x, int y)
-{
-	return scroll.move(x, y);
-}
-
-bool GUIIconTable::mouseUp(int x, int y, int button)
-{
-	bool pressedHere = scroll.release();
-	if (!contains(x, y) || !pressedHere || !scroll.isTap(cellHeight) || scroll.stoppedCoasting())
-	{
-		return false;
-	}
 	int item = itemAt(x, y);
 	if (item < 0)
 	{
 		return false;
 	}
 	selected = item;
-	guiPlaySound(audio, "ui_buttondown");
-	return true;
-}
-
-bool GUIIconTable::mouseWheel(int x, int y, int dir)
-{
-	if (!contains(x, y))
-	{
-		return false;
-	}
-	scroll.wheel(cellHeight, dir);
 	return true;
 }
 

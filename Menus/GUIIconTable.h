@@ -2,28 +2,25 @@
 // A scrolling grid of icons with captions (the ship inventory).
 #pragma once
 
-#include "GUIKineticScroll.h"
-#include "GUIWidget.h"
+#include "GUIScrollTable.h"
 
 #include <string>
 #include <vector>
 
-class COAL;
 class VYXGLImage;
 
 // One flat list of items, each an icon over a caption. Cells grow to the
 // largest item added, the number of columns follows from the width, and the
-// grid is centred across the widget. Scrolls with the kinetic scroll; a tap on
-// a cell selects it and plays "ui_buttondown". There is no callback: the owner
+// grid is centred across the widget. Scrolls and takes taps as
+// GUIScrollTable; a tap on a cell selects it. There is no callback: the owner
 // reads getSelected when it needs the choice. Owned by its page; icons stay
 // the caller's and must outlive the items that show them.
-class GUIIconTable : public GUIWidget
+class GUIIconTable : public GUIScrollTable
 {
 public:
 	GUIIconTable();
 	~GUIIconTable() override;
 
-	void setFont(CFont* f) override;
 	// Appends an item (icon by pointer, may be null; caption copied), grows
 	// the cells to fit it and recomputes the extents.
 	void addItem(VYXGLImage* icon, const char* text);
@@ -45,16 +42,14 @@ public:
 	point2di getCellSize() const { return {cellWidth, cellHeight}; }
 	int getNumColumns() const { return numColumns; }
 	int getTotalHeight() const { return totalHeight; }
-	float getScrollOffset() const { return scroll.getScrollOffset(); }
 	// Left edge of the centred grid.
 	int gridLeft() const;
 
 	void draw() const override;
-	void process(float ms) override;
-	bool mouseDown(int x, int y, int button) override;
-	bool mouseUp(int x, int y, int button) override;
-	bool mouseMove(int x, int y) override;
-	bool mouseWheel(int x, int y, int dir) override;
+
+protected:
+	float scrollLimit() const override;
+	bool selectAt(int x, int y) override;
 
 private:
 	struct Item
@@ -62,20 +57,12 @@ private:
 		std::string text;
 		VYXGLImage* icon; // borrowed from the caller
 	};
-	bool contains(int x, int y) const;
 	// The item under a tap at (x, y), -1 for none.
 	int itemAt(int x, int y) const;
 
-	COAL* audio;           // borrowed from the configuration
-	CFont* font = nullptr; // borrowed from the configuration
-	color bgColor = {0.25f, 0.25f, 0.25f, 0.75f};
-	color fgColor = {0.5f, 0.5f, 0.5f, 1.0f};
-	int cellPadding = 8;
 	int cellWidth = 32;
-	int cellHeight = 32;
 	int numColumns = 0;
 	int totalHeight = 32;
 	int selected = -1;
-	GUIKineticScroll scroll;
 	std::vector<Item> items;
 };

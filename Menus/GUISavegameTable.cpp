@@ -16,17 +16,11 @@ constexpr int THUMBNAIL_COLUMN = 170;
 } // namespace
 
 GUISavegameTable::GUISavegameTable()
-	: audio(guiAudioManager())
+	: GUIScrollTable(GUIW_SAVEGAME_TABLE, 10, 140)
 {
-	type = GUIW_SAVEGAME_TABLE;
 }
 
 GUISavegameTable::~GUISavegameTable() = default;
-
-void GUISavegameTable::setFont(CFont* f)
-{
-	font = f;
-}
 
 void GUISavegameTable::addItem(const char* text, VYXGLImage* thumbnail)
 {
@@ -59,11 +53,6 @@ void GUISavegameTable::clear()
 	selected = -1;
 }
 
-bool GUISavegameTable::contains(int x, int y) const
-{
-	return x >= pos.x && x <= pos.x + size.x && y >= pos.y && y <= pos.y + size.y;
-}
-
 float GUISavegameTable::rowBottom(int i) const
 {
 	float top = static_cast<float>(pos.y + size.y - cellHeight - 2) + scroll.getScrollOffset();
@@ -84,51 +73,20 @@ int GUISavegameTable::rowAt(int y) const
 	return -1;
 }
 
-void GUISavegameTable::process(float ms)
+float GUISavegameTable::scrollLimit() const
 {
 	int limit = getNumItems() * cellHeight - (size.y - 4);
-	scroll.process(ms, static_cast<float>(std::max(0, limit)));
+	return static_cast<float>(std::max(0, limit));
 }
 
-bool GUISavegameTable::mouseDown(int x, int y, int button)
+bool GUISavegameTable::selectAt(int x, int y)
 {
-	if (!contains(x, y))
-	{
-		return false;
-	}
-	scroll.press(x, y);
-	return true;
-}
-
-bool GUISavegameTable::mouseMove(int x, int y)
-{
-	return scroll.move(x, y);
-}
-
-bool GUISavegameTable::mouseUp(int x, int y, int button)
-{
-	bool pressedHere = scroll.release();
-	if (!contains(x, y) || !pressedHere || !scroll.isTap(cellHeight) || scroll.stoppedCoasting())
-	{
-		return false;
-	}
 	int row = rowAt(y);
 	if (row < 0)
 	{
 		return false;
 	}
 	selected = row;
-	guiPlaySound(audio, "ui_buttondown");
-	return true;
-}
-
-bool GUISavegameTable::mouseWheel(int x, int y, int dir)
-{
-	if (!contains(x, y))
-	{
-		return false;
-	}
-	scroll.wheel(cellHeight, dir);
 	return true;
 }
 

@@ -2,29 +2,26 @@
 // The scrolling list of saved games on the load and save pages.
 #pragma once
 
-#include "GUIKineticScroll.h"
-#include "GUIWidget.h"
+#include "GUIScrollTable.h"
 
 #include <string>
 #include <vector>
 
-class COAL;
 class VYXGLImage;
 
 // One 140-pixel row per saved game: a thumbnail of its screenshot on the left
 // and its lines of text beside it, with an identifier per row that names the
-// save slot. Scrolls with the kinetic scroll; a tap selects a row and plays
-// "ui_buttondown". There is no callback: the pages read getSelected and
-// getSelectedUID when their buttons are pressed (check getSelected first, as
-// an identifier of 0 looks like no selection). Owned by its page; thumbnails
-// stay the caller's and must outlive the rows that show them.
-class GUISavegameTable : public GUIWidget
+// save slot. Scrolls and takes taps as GUIScrollTable; a tap selects a row.
+// There is no callback: the pages read getSelected and getSelectedUID when
+// their buttons are pressed (check getSelected first, as an identifier of 0
+// looks like no selection). Owned by its page; thumbnails stay the caller's
+// and must outlive the rows that show them.
+class GUISavegameTable : public GUIScrollTable
 {
 public:
 	GUISavegameTable();
 	~GUISavegameTable() override;
 
-	void setFont(CFont* f) override;
 	// Appends a row: the text is cut into lines at "\n" (empty lines vanish),
 	// the thumbnail (may be null) kept by pointer; its identifier is its
 	// index, or id in the second form.
@@ -42,15 +39,13 @@ public:
 	void clear();
 
 	void draw() const override;
-	void process(float ms) override;
-	bool mouseDown(int x, int y, int button) override;
-	bool mouseUp(int x, int y, int button) override;
-	bool mouseMove(int x, int y) override;
-	bool mouseWheel(int x, int y, int dir) override;
 
 	// Lower edge of row i as a tap sees it (2 pixels above where it is drawn).
 	float rowBottom(int i) const;
-	float getScrollOffset() const { return scroll.getScrollOffset(); }
+
+protected:
+	float scrollLimit() const override;
+	bool selectAt(int x, int y) override;
 
 private:
 	struct Row
@@ -59,18 +54,10 @@ private:
 		VYXGLImage* thumbnail; // borrowed from the caller
 		int id;
 	};
-	bool contains(int x, int y) const;
 	int rowAt(int y) const;
 	void drawRow(const Row& row, bool chosen, int y) const;
 
-	COAL* audio;           // borrowed from the configuration
-	CFont* font = nullptr; // borrowed from the configuration
-	color bgColor = {0.25f, 0.25f, 0.25f, 0.75f};
-	color fgColor = {0.5f, 0.5f, 0.5f, 1.0f};
 	color textColor = {1.0f, 1.0f, 1.0f, 1.0f};
-	int cellPadding = 10;
-	int cellHeight = 140;
 	int selected = -1;
-	GUIKineticScroll scroll;
 	std::vector<Row> rows;
 };

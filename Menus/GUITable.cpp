@@ -13,9 +13,8 @@ constexpr int MIN_ICON_COLUMN = 32;
 } // namespace
 
 GUITable::GUITable()
-	: audio(guiAudioManager())
+	: GUIScrollTable(GUIW_TABLE, 3, 32)
 {
-	type = GUIW_TABLE;
 }
 
 GUITable::~GUITable() = default;
@@ -109,56 +108,14 @@ void GUITable::clear()
 	selected = -1;
 }
 
-bool GUITable::contains(int x, int y) const
-{
-	return x >= pos.x && x <= pos.x + size.x && y >= pos.y && y <= pos.y + size.y;
-}
-
 float GUITable::scrollLimit() const
 {
 	int limit = getNumItems() * cellHeight - (size.y - headerHeight - 4);
 	return limit > 0 ? static_cast<float>(limit) : 0.0f;
 }
 
-void GUITable::process(float ms)
+bool GUITable::selectAt(int x, int y)
 {
-	scroll.process(ms, scrollLimit());
-}
-
-bool GUITable::mouseDown(int x, int y, int button)
-{
-	if (!contains(x, y))
-	{
-		return false;
-	}
-	scroll.press(x, y);
-	return true;
-}
-
-bool GUITable::mouseMove(int x, int y)
-{
-	return scroll.move(x, y);
-}
-
-bool GUITable::mouseWheel(int x, int y, int dir)
-{
-	if (!contains(x, y))
-	{
-		return false;
-	}
-	scroll.wheel(cellHeight, dir);
-	return true;
-}
-
-bool GUITable::mouseUp(int x, int y, int button)
-{
-	// Only a press on this table can make a tap of it.
-	bool pressedHere = scroll.release();
-	if (!contains(x, y) || !pressedHere || !scroll.isTap(cellHeight) || scroll.stoppedCoasting())
-	{
-		return false;
-	}
-	// Rows in index order; a y on the line between two rows picks the upper.
 	float rowBottom = static_cast<float>(pos.y + size.y - cellHeight - headerHeight - 2) + scroll.getScrollOffset();
 	float fy = static_cast<float>(y);
 	for (int i = 0; i < getNumItems(); i++)
@@ -167,15 +124,23 @@ bool GUITable::mouseUp(int x, int y, int button)
 		if (bottom <= fy && fy <= bottom + static_cast<float>(cellHeight))
 		{
 			selected = i;
-			guiPlaySound(audio, "ui_buttondown");
-			if (clickFunc)
-			{
-				clickFunc();
-			}
 			return true;
 		}
 	}
 	return false;
+}
+
+bool GUITable::mouseUp(int x, int y, int button)
+{
+	if (!GUIScrollTable::mouseUp(x, y, button))
+	{
+		return false;
+	}
+	if (clickFunc)
+	{
+		clickFunc();
+	}
+	return true;
 }
 
 void GUITable::drawText(const std::string& text, int x, int y, const color& c) const

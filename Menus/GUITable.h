@@ -3,21 +3,19 @@
 // icon per row, a colour per cell, an identifier per row and one selected row.
 #pragma once
 
-#include "GUIKineticScroll.h"
-#include "GUIWidget.h"
+#include "GUIScrollTable.h"
 
 #include <string>
 #include <vector>
 
-class COAL;
 class VYXGLImage;
 
-// Used for the market, binding, mission and ship lists. Scrolls with the
-// kinetic scroll; rows are clipped to the table with the depth buffer.
+// Used for the market, binding, mission and ship lists. Scrolls and takes taps
+// as GUIScrollTable; rows are clipped to the table with the depth buffer.
 // Columns grow to their widest text, so set the columns, add the table to its
 // page (which gives it its font) and only then set headers and rows. A tap on
-// a row selects it, plays "ui_buttondown" and calls the click callback.
-class GUITable : public GUIWidget
+// a row selects it, plays "ui_buttondown" and then calls the click callback.
+class GUITable : public GUIScrollTable
 {
 public:
 	GUITable();
@@ -25,7 +23,6 @@ public:
 
 	// Called after a row is tapped; null for none.
 	void setClickFunc(void (*func)()) { clickFunc = func; }
-	void setFont(CFont* f) override { font = f; }
 	// Sets the number of columns and forgets the column widths; call before
 	// headers and rows are added.
 	void setNumColumns(int n);
@@ -50,14 +47,15 @@ public:
 	// the scroll position stay.
 	void clear();
 	int getNumItems() const { return static_cast<int>(rows.size()); }
-	float getScrollOffset() const { return scroll.getScrollOffset(); }
 
 	void draw() const override;
-	void process(float ms) override;
-	bool mouseDown(int x, int y, int button) override;
 	bool mouseUp(int x, int y, int button) override;
-	bool mouseMove(int x, int y) override;
-	bool mouseWheel(int x, int y, int dir) override;
+
+protected:
+	// The scroll limit: content height less view height, at least 0.
+	float scrollLimit() const override;
+	// Rows in index order; a y on the line between two rows picks the upper.
+	bool selectAt(int x, int y) override;
 
 private:
 	struct Row
@@ -67,24 +65,13 @@ private:
 		VYXGLImage* icon; // the caller's
 		int id;
 	};
-	// Inclusive hit test of the table's rectangle.
-	bool contains(int x, int y) const;
 	void growColumn(int column, const std::string& text);
-	// The scroll limit: content height less view height, at least 0.
-	float scrollLimit() const;
 	void drawText(const std::string& text, int x, int y, const color& c) const;
 
-	COAL* audio; // borrowed from the configuration
-	CFont* font = nullptr;
-	color bgColor = {0.25f, 0.25f, 0.25f, 0.75f};
-	color fgColor = {0.5f, 0.5f, 0.5f, 1.0f};
 	color textColor = {1.0f, 1.0f, 1.0f, 1.0f};
-	int cellPadding = 3;
-	int cellHeight = 32;
 	int headerHeight = 0;
 	int numColumns = 0;
 	int selected = -1;
-	GUIKineticScroll scroll;
 	void (*clickFunc)() = nullptr;
 	std::vector<int> columnWidth;
 	std::vector<std::string> headers;

@@ -13,8 +13,6 @@
 
 namespace
 {
-const float TEX_COORDS[12] = {0, 0, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0};
-
 void upload(VYXTexture* tex)
 {
 	tex->setGLTexID(genGLTexture(tex->w(), tex->h(), tex->bpp(), tex->getData()));
@@ -169,19 +167,8 @@ void VYXGLAnimImage::drawGL() const
 		return;
 	}
 	// Corners are summed as integers: the quad sits on whole pixels.
-	const float x0 = static_cast<float>(x);
-	const float y0 = static_cast<float>(y);
-	const float x1 = static_cast<float>(x + tex->w());
-	const float y1 = static_cast<float>(y + tex->h());
-	const float verts[12] = {x0, y0, x1, y0, x1, y1, x1, y1, x0, y1, x0, y0};
-
-	glDisableClientState(GL_NORMAL_ARRAY);
-	glDisableClientState(GL_COLOR_ARRAY);
-	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-	glEnableClientState(GL_VERTEX_ARRAY);
-	glTexCoordPointer(2, GL_FLOAT, 0, TEX_COORDS);
-	glVertexPointer(2, GL_FLOAT, 0, verts);
-	glDrawArrays(GL_TRIANGLES, 0, 6);
+	drawTexturedQuad(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + tex->w()),
+					 static_cast<float>(y + tex->h()));
 }
 
 const VYXTexture* VYXGLAnimImage::currentTexture() const

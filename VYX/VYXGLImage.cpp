@@ -10,12 +10,6 @@
 
 #include <vector>
 
-namespace
-{
-// Two triangles; the first texture row lies at the bottom of the quad.
-const float QUAD_TEXCOORDS[12] = {0, 0, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0};
-} // namespace
-
 VYXGLImage::VYXGLImage() = default;
 
 VYXGLImage::~VYXGLImage() = default;
@@ -31,18 +25,12 @@ void VYXGLImage::loadTGA(const char* filename)
 
 void VYXGLImage::loadAlphaData(const unsigned char* data, int w, int h)
 {
-	img = std::make_unique<VYXTexture>();
-	img->setDimensions(w, h, 1);
-	img->setData(data);
-	upload();
+	loadData(data, w, h, 1);
 }
 
 void VYXGLImage::loadRGBAData(const unsigned char* data, int w, int h)
 {
-	img = std::make_unique<VYXTexture>();
-	img->setDimensions(w, h, 4);
-	img->setData(data);
-	upload();
+	loadData(data, w, h, 4);
 }
 
 void VYXGLImage::loadRGBData(const unsigned char* data, int w, int h)
@@ -56,6 +44,14 @@ void VYXGLImage::loadRGBData(const unsigned char* data, int w, int h)
 		rgba[p * 4 + 3] = 255;
 	}
 	loadRGBAData(rgba.data(), w, h);
+}
+
+void VYXGLImage::loadData(const unsigned char* data, int w, int h, int bpp)
+{
+	img = std::make_unique<VYXTexture>();
+	img->setDimensions(w, h, bpp);
+	img->setData(data);
+	upload();
 }
 
 // The upload frees the texture's pixel buffer; the texture keeps its size.
@@ -149,7 +145,6 @@ void VYXGLImage::drawGL() const
 	}
 	float w = static_cast<float>(img->w());
 	float h = static_cast<float>(img->h());
-	const float vertices[12] = {0, 0, w, 0, w, h, w, h, 0, h, 0, 0};
 	glPushMatrix();
 	if (centered)
 	{
@@ -160,12 +155,6 @@ void VYXGLImage::drawGL() const
 		glTranslatef(x, y, 0.0f);
 	}
 	glScalef(scale, scale, 1.0f);
-	glDisableClientState(GL_NORMAL_ARRAY);
-	glDisableClientState(GL_COLOR_ARRAY);
-	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-	glEnableClientState(GL_VERTEX_ARRAY);
-	glTexCoordPointer(2, GL_FLOAT, 0, QUAD_TEXCOORDS);
-	glVertexPointer(2, GL_FLOAT, 0, vertices);
-	glDrawArrays(GL_TRIANGLES, 0, 6);
+	drawTexturedQuad(0.0f, 0.0f, w, h);
 	glPopMatrix();
 }

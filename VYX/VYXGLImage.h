@@ -62,6 +62,8 @@ public:
 	void drawGL() const;
 
 private:
+	// A new texture of w × h pixels of bpp bytes copied from data, uploaded.
+	void loadData(const unsigned char* data, int w, int h, int bpp);
 	void upload();
 	void drawTinted(float r, float g, float b, float a) const;
 

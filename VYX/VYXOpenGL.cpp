@@ -225,6 +225,20 @@ void drawRoundedRectangle(int x, int y, int w, int h, int cornerradius)
 	glDrawArrays(GL_TRIANGLES, 0, 36);
 }
 
+void drawTexturedQuad(float x0, float y0, float x1, float y1)
+{
+	// Two triangles; the first texture row lies at the bottom of the quad.
+	static const float texCoords[12] = {0, 0, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0};
+	const float verts[12] = {x0, y0, x1, y0, x1, y1, x1, y1, x0, y1, x0, y0};
+	glDisableClientState(GL_NORMAL_ARRAY);
+	glDisableClientState(GL_COLOR_ARRAY);
+	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+	glEnableClientState(GL_VERTEX_ARRAY);
+	glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+	glVertexPointer(2, GL_FLOAT, 0, verts);
+	glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
 void drawCircle(int x, int y, int radius)
 {
 	point3df rim[37];

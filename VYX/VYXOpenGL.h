@@ -7,8 +7,9 @@
 // disables the normal, colour and texture-coordinate client arrays, enables the
 // vertex array and draws in the current colour with whatever texturing,
 // blending and depth state the caller set. Nothing is restored afterwards: the
-// four-colour rectangle leaves the colour array enabled, and the outline and
-// target box leave the identity in the modelview matrix.
+// four-colour rectangle leaves the colour array enabled, the textured quad the
+// texture-coordinate array, and the outline and target box leave the identity
+// in the modelview matrix.
 // The 3D shapes draw in the caller's modelview, which places and scales them.
 // Main thread only, with the GL context current.
 #pragma once
@@ -26,6 +27,10 @@ void drawRectangleOutline(int x, int y, int w, int h);
 void drawTargetBox(int x, int y, int w, int h, int l);
 // Filled rectangle with quarter-round corners; no check that the radius fits.
 void drawRoundedRectangle(int x, int y, int w, int h, int cornerradius);
+// The whole bound texture stretched over the rectangle from (x0, y0) to
+// (x1, y1), its first row at y0, as two triangles; the texture-coordinate
+// array stays enabled.
+void drawTexturedQuad(float x0, float y0, float x1, float y1);
 // 36-segment circle outline and disc about (x, y).
 void drawCircle(int x, int y, int radius);
 void drawCircleFilled(int x, int y, int radius);

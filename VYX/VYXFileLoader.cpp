@@ -146,6 +146,13 @@ public:
 		return true;
 	}
 
+	// Opens filename and reads its first word: true when that word is magic.
+	bool openAs(const char* filename, const char* magic)
+	{
+		std::string w;
+		return open(filename) && word(w) && w == magic;
+	}
+
 	bool word(std::string& w) { return static_cast<bool>(in >> w); }
 
 	bool number(float& v)
@@ -179,6 +186,14 @@ public:
 		}
 		v = std::atoi(w.c_str());
 		return true;
+	}
+
+	// The counts of a text model's header, "<points> <word> <faces> <word>";
+	// false when either is missing or negative.
+	bool modelCounts(int& numVertices, int& numFaces)
+	{
+		std::string w;
+		return integer(numVertices) && word(w) && integer(numFaces) && word(w) && numVertices >= 0 && numFaces >= 0;
 	}
 
 private:
@@ -229,15 +244,14 @@ int objCornerIndex(const std::string& corner, int numVertices)
 VYXBox2DHitbox* VYXFileLoader::loadB2HTXT(const char* filename)
 {
 	TokenReader in;
-	std::string word;
-	if (!in.open(filename) || !in.word(word) || word != B2H_TXT_MAGIC)
+	if (!in.openAs(filename, B2H_TXT_MAGIC))
 	{
 		return nullptr;
 	}
+	std::string word;
 	int numVertices = 0;
 	int numFaces = 0;
-	bool ok = in.integer(numVertices) && in.word(word) && in.integer(numFaces) && in.word(word) && numVertices >= 0 &&
-			  numFaces >= 0;
+	bool ok = in.modelCounts(numVertices, numFaces);
 	std::vector<point2df> vertices;
 	for (int i = 0; ok && i < numVertices; i++)
 	{
@@ -659,15 +673,14 @@ VYXModel* VYXFileLoader::loadVYXBIN(const char* filename)
 VYXModel* VYXFileLoader::loadVYXTXT(const char* filename)
 {
 	TokenReader in;
-	std::string word;
-	if (!in.open(filename) || !in.word(word) || word != VYX_TXT_MAGIC)
+	if (!in.openAs(filename, VYX_TXT_MAGIC))
 	{
 		return nullptr;
 	}
+	std::string word;
 	int numVertices = 0;
 	int numFaces = 0;
-	bool ok = in.integer(numVertices) && in.word(word) && in.integer(numFaces) && in.word(word) && numVertices >= 0 &&
-			  numFaces >= 0;
+	bool ok = in.modelCounts(numVertices, numFaces);
 	auto model = std::make_unique<VYXModel>();
 	for (int i = 0; ok && i < numVertices; i++)
 	{
@@ -830,8 +843,7 @@ VYXModel* VYXFileLoader::loadOFF(const char* filename)
 VYXModel* VYXFileLoader::loadOFF(const char* filename, float R, float G, float B)
 {
 	TokenReader in;
-	std::string word;
-	if (!in.open(filename) || !in.word(word) || word != "OFF")
+	if (!in.openAs(filename, "OFF"))
 	{
 		return nullptr;
 	}

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -200,8 +201,18 @@ private:
 	std::stringstream in;
 };
 
-// The lines of a text file with CR LF ends and trailing blanks removed.
-bool readLines(const char* filename, std::vector<std::string>& lines)
+// One statement of an OBJ file: its line number (from 1) and its words.
+struct ObjLine
+{
+	size_t number;
+	std::vector<std::string> tok;
+};
+
+// The statements of an OBJ file. Each line loses its CR LF end and trailing
+// blanks and is split at spaces and tabs (runs count as one separator);
+// blank lines and '#' comments are left out. False when the file cannot be
+// opened.
+bool readObjLines(const char* filename, std::vector<ObjLine>& lines)
 {
 	std::ifstream in(filename);
 	if (!in)
@@ -209,18 +220,20 @@ bool readLines(const char* filename, std::vector<std::string>& lines)
 		return false;
 	}
 	std::string line;
-	while (std::getline(in, line))
+	for (size_t number = 1; std::getline(in, line); number++)
 	{
 		trimStr(line);
-		lines.push_back(line);
+		if (line.empty() || line[0] == '#')
+		{
+			continue;
+		}
+		std::vector<std::string> tok = splitString(line.c_str(), " \t");
+		if (!tok.empty())
+		{
+			lines.push_back({number, std::move(tok)});
+		}
 	}
 	return true;
-}
-
-// A line's tokens split at spaces and tabs (runs count as one separator).
-std::vector<std::string> lineTokens(const std::string& line)
-{
-	return splitString(line.c_str(), " \t");
 }
 
 // The 1-based vertex number at the start of an OBJ face corner such as
@@ -285,29 +298,21 @@ VYXBox2DHitbox* VYXFileLoader::loadB2HTXT(const char* filename)
 
 VYXBox2DHitbox* VYXFileLoader::loadOBJAsHitbox(const char* filename)
 {
-	std::vector<std::string> lines;
-	if (!readLines(filename, lines))
+	std::vector<ObjLine> lines;
+	if (!readObjLines(filename, lines))
 	{
 		return nullptr;
 	}
 	std::vector<point2df> vertices;
 	auto hitbox = std::make_unique<VYXBox2DHitbox>();
-	for (size_t l = 0; l < lines.size(); l++)
+	for (const ObjLine& line : lines)
 	{
-		if (lines[l].empty() || lines[l][0] == '#')
-		{
-			continue;
-		}
-		std::vector<std::string> tok = lineTokens(lines[l]);
-		if (tok.empty())
-		{
-			continue;
-		}
+		const std::vector<std::string>& tok = line.tok;
 		if (tok[0] == "v")
 		{
 			if (tok.size() < 4)
 			{
-				std::printf("loadOBJAsHitbox: %s line %zu: a vertex needs x, y and z\n", filename, l + 1);
+				std::printf("loadOBJAsHitbox: %s line %zu: a vertex needs x, y and z\n", filename, line.number);
 				return nullptr;
 			}
 			// The hitbox lies on the flight plane: keep x and z, drop the height.
@@ -324,13 +329,13 @@ VYXBox2DHitbox* VYXFileLoader::loadOBJAsHitbox(const char* filename)
 				idx[k] = objCornerIndex(tok[k + 1], static_cast<int>(vertices.size()));
 				if (idx[k] < 0)
 				{
-					std::printf("loadOBJAsHitbox: %s line %zu: face names a missing vertex\n", filename, l + 1);
+					std::printf("loadOBJAsHitbox: %s line %zu: face names a missing vertex\n", filename, line.number);
 					return nullptr;
 				}
 			}
 			if (corners < 3)
 			{
-				std::printf("loadOBJAsHitbox: %s line %zu: a face needs at least 3 corners\n", filename, l + 1);
+				std::printf("loadOBJAsHitbox: %s line %zu: a face needs at least 3 corners\n", filename, line.number);
 				return nullptr;
 			}
 			if (corners == 3)
@@ -759,8 +764,8 @@ bool VYXFileLoader::saveVYX(const char* filename, VYXModel* mod)
 
 VYXModel* VYXFileLoader::loadOBJ(const char* filename)
 {
-	std::vector<std::string> lines;
-	if (!readLines(filename, lines))
+	std::vector<ObjLine> lines;
+	if (!readObjLines(filename, lines))
 	{
 		return nullptr;
 	}
@@ -768,17 +773,9 @@ VYXModel* VYXFileLoader::loadOBJ(const char* filename)
 	std::vector<point3df> points;
 	std::vector<point2df> uvs;
 	std::vector<point3df> normals;
-	for (size_t l = 0; l < lines.size(); l++)
+	for (const ObjLine& line : lines)
 	{
-		if (lines[l].empty() || lines[l][0] == '#')
-		{
-			continue;
-		}
-		std::vector<std::string> tok = lineTokens(lines[l]);
-		if (tok.empty())
-		{
-			continue;
-		}
+		const std::vector<std::string>& tok = line.tok;
 		if (tok[0] == "v")
 		{
 			points.push_back({tokenFloat(tok, 1), tokenFloat(tok, 2), tokenFloat(tok, 3)});
@@ -810,7 +807,7 @@ VYXModel* VYXFileLoader::loadOBJ(const char* filename)
 			}
 			if (!ok)
 			{
-				std::printf("loadOBJ: %s line %zu: face names a missing point, UV or normal\n", filename, l + 1);
+				std::printf("loadOBJ: %s line %zu: face names a missing point, UV or normal\n", filename, line.number);
 				return nullptr;
 			}
 			auto tri = std::make_unique<VYXTriangle>();

@@ -37,3 +37,14 @@ void GUIIconGrid::resetCells()
 	cellWidth = MIN_CELL;
 	cellHeight = MIN_CELL;
 }
+
+bool GUIIconGrid::nextDrawnCell(int& x, int& y) const
+{
+	x += cellWidth;
+	if (x + cellWidth > pos.x + size.x)
+	{
+		x = gridLeft();
+		y -= cellHeight;
+	}
+	return y + cellHeight >= pos.y;
+}

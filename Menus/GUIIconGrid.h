@@ -31,6 +31,11 @@ protected:
 	void growCells(const VYXGLImage* icon, const std::string& caption);
 	// Back to empty 32 x 32 cells.
 	void resetCells();
+	// Moves (x, y), the lower-left corner of a drawn cell, on to the next
+	// cell: along the row, or to the grid's left edge a row down once the
+	// next cell would cross the widget's right edge. False when the new row
+	// lies wholly below the widget, where drawing stops.
+	bool nextDrawnCell(int& x, int& y) const;
 
 	int cellWidth;
 	int numColumns = 0;

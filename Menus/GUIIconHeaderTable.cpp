@@ -232,13 +232,7 @@ void GUIIconHeaderTable::draw() const
 				bool chosen = s == selectedHeader && static_cast<int>(i) == selectedIdx;
 				guiDrawIconCell(font, item.icon, item.text, x, y, cellWidth, cellHeight, cellPadding, chosen, fgColor);
 			}
-			x += cellWidth;
-			if (x + cellWidth > pos.x + size.x)
-			{
-				x = left;
-				y -= cellHeight;
-			}
-			if (y + cellHeight < pos.y)
+			if (!nextDrawnCell(x, y))
 			{
 				break;
 			}

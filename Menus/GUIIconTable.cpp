@@ -117,8 +117,7 @@ void GUIIconTable::draw() const
 {
 	// The panel is both the background and the clip.
 	guiBeginClip(bgColor, pos.x, pos.y, size.x, size.y, 2);
-	int left = gridLeft();
-	int x = left;
+	int x = gridLeft();
 	int y = static_cast<int>(static_cast<float>(pos.y + size.y - cellHeight) + scroll.getScrollOffset());
 	for (int i = 0; i < getNumItems(); i++)
 	{
@@ -128,13 +127,7 @@ void GUIIconTable::draw() const
 			guiDrawIconCell(font, item.icon, item.text, x, y, cellWidth, cellHeight, cellPadding, i == selected,
 							fgColor);
 		}
-		x += cellWidth;
-		if (x + cellWidth > pos.x + size.x)
-		{
-			x = left;
-			y -= cellHeight;
-		}
-		if (y + cellHeight < pos.y)
+		if (!nextDrawnCell(x, y))
 		{
 			break;
 		}

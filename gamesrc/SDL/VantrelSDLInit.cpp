@@ -172,7 +172,9 @@ void sdl_init(int window_width, int window_height)
 	}
 	if (!openWindow(window_width, window_height, flags, config))
 	{
+		// Without a window there is no GL context to set up or draw into.
 		std::printf("SDL_SetVideoMode failed: %s\n", SDL_GetError());
+		return;
 	}
 
 	GL_Setup(window_width, window_height);
@@ -206,6 +208,14 @@ void startVantrelSDL()
 	setScreenWidth(config->getScreenWidth());
 	setScreenHeight(config->getScreenHeight());
 	sdl_init(config->getScreenWidth(), config->getScreenHeight());
+	if (!SDL_GetVideoSurface())
+	{
+		// Everything after this draws with OpenGL; stop with a message instead.
+		// The music thread is still running, so leave without static clean-up.
+		std::printf("Could not open the game window; quitting.\n");
+		std::fflush(stdout);
+		std::_Exit(1);
+	}
 	config->initFonts();
 
 	std::mutex* lock = getSpinLockAndInit();

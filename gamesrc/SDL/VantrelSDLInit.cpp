@@ -63,10 +63,11 @@ void showGalaxyCacheNotice(const CFont* font)
 	SDL_GL_SwapBuffers();
 }
 
-// Opens the window. With anti-aliasing on, a sample count the display cannot
-// give is halved until one works, and the window opens without anti-aliasing
-// when none does; the configuration then holds what GL gave.
-bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
+// Opens the window with the given flags. With anti-aliasing on, a sample
+// count the display cannot give is halved until one works, and the window
+// opens without anti-aliasing when none does; the configuration then holds
+// what GL gave.
+bool openWithSamples(int width, int height, Uint32 flags, ConfigManager* config)
 {
 	if (SDL_SetVideoMode(width, height, 0, flags))
 	{
@@ -95,6 +96,34 @@ bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
 		}
 	} while (samples >= 2);
 	return false;
+}
+
+// Opens the window. A full-screen size the display has no mode for opens as a
+// window of that size instead, so a hand-edited size never keeps the game from
+// starting; the configuration then says windowed.
+bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
+{
+	bool wantFSAA = config && config->getUseFSAA();
+	int wantSamples = config ? config->getFSAAAmount() : 0;
+	if (openWithSamples(width, height, flags, config))
+	{
+		return true;
+	}
+	if (!(flags & SDL_FULLSCREEN))
+	{
+		return false;
+	}
+	std::printf("Full screen at %ix%i is not available: %s; opening a window instead.\n", width, height,
+				SDL_GetError());
+	if (config)
+	{
+		config->setFullscreen(false);
+		config->setUseFSAA(wantFSAA);
+		config->setFSAAAmount(wantSamples);
+	}
+	SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, wantFSAA ? 1 : 0);
+	SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, wantFSAA ? wantSamples : 0);
+	return openWithSamples(width, height, flags & ~SDL_FULLSCREEN, config);
 }
 
 void runMainLoop(KXSpaceflightManager& flight, SDLInputTranslator& input)

@@ -114,7 +114,7 @@ void GUIPageManager::changePage(int guid)
 	// waits just below the screen until the old page has dropped out.
 	if (oldPage != -1)
 	{
-		page->setPos(page->getPosX(), static_cast<float>(-context_h));
+		page->setPos(0.0f, static_cast<float>(-context_h));
 	}
 }
 

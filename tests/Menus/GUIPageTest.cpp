@@ -285,8 +285,10 @@ TEST_F(GUIPageManagerTest, FirstPageAppearsAtTheNextProcess)
 
 TEST_F(GUIPageManagerTest, SlideDropsTheOldPageThenRaisesTheNewOne)
 {
+	other->setXPos(25.0f); // left aside by its owner: it still rises from straight below
 	manager->changePage(other->getGUID());
 	EXPECT_EQ(manager->getCurrentPage(), other->getGUID());
+	EXPECT_EQ(other->getPosX(), 0.0f);
 	EXPECT_EQ(other->getPosY(), -static_cast<float>(H));
 	EXPECT_FALSE(click(110, 110)); // no input during a slide
 

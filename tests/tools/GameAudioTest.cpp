@@ -1,15 +1,19 @@
 // GameAudioTest.cpp
-// The sounds that soundgen makes at build time, measured as the game reads
-// them: silent edges, no clipping or offset, nothing folded up near the top of
-// the band, and a level balance that lets the alarm stand out.
+// The sounds and songs that soundgen and musicgen make at build time, measured
+// as the game reads them: silent edges, no clipping or offset, nothing folded
+// up near the top of the band, a level balance that lets the alarm stand out,
+// and songs that loop without a step.
 #include "OpenAL/coalhelper.h"
+#include "Support/texthelper.h"
 #include "linuxhelper.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,66 @@ std::vector<int16_t> readSound(const std::string& name)
 			static_cast<int16_t>(static_cast<uint8_t>(data[i]) | (static_cast<uint8_t>(data[i + 1]) << 8)));
 	}
 	return samples;
+}
+
+// One channel of a decoded song.
+struct Song
+{
+	std::vector<int16_t> left;
+	std::vector<int16_t> right;
+};
+
+Song decodeSong(const std::string& path)
+{
+	Song song;
+	OggVorbis_File file;
+	if (ov_fopen(path.c_str(), &file) < 0)
+	{
+		return song;
+	}
+	int channels = ov_info(&file, -1)->channels;
+	std::vector<char> buffer(65536);
+	std::vector<int16_t> interleaved;
+	for (;;)
+	{
+		int section = 0;
+		long got = ov_read(&file, buffer.data(), static_cast<int>(buffer.size()), 0, 2, 1, &section);
+		if (got <= 0)
+		{
+			break;
+		}
+		const int16_t* samples = reinterpret_cast<const int16_t*>(buffer.data());
+		interleaved.insert(interleaved.end(), samples, samples + got / 2);
+	}
+	ov_clear(&file);
+	for (size_t i = 0; i + 1 < interleaved.size() && channels == 2; i += 2)
+	{
+		song.left.push_back(interleaved[i]);
+		song.right.push_back(interleaved[i + 1]);
+	}
+	return song;
+}
+
+// The song files that music.txt names, each once.
+std::vector<std::string> listedSongs()
+{
+	std::string text;
+	EXPECT_TRUE(loadTextFile("/assets/music/music.txt", text));
+	std::set<std::string> stems;
+	for (const std::string& line : splitString(text.c_str(), "\r\n"))
+	{
+		std::vector<std::string> fields = splitString(line.c_str(), ",");
+		if (fields.size() >= 2)
+		{
+			stems.insert(fields[1]);
+		}
+	}
+	std::vector<std::string> paths;
+	for (const std::string& stem : stems)
+	{
+		paths.push_back(loadFromHomeDir(("/assets/music/" + stem + ".ogg").c_str()));
+	}
+	return paths;
 }
 
 double rmsOf(const std::vector<float>& x, size_t from, size_t count)
@@ -118,6 +182,21 @@ bool clips(const std::vector<int16_t>& samples)
 	return std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s == 32767 || s == -32768; });
 }
 
+// How far the song jumps from its last sample back to its first, against the
+// steps it takes inside: a seamless loop jumps no further than its 99.9th
+// percentile step.
+void expectSeamless(const std::vector<int16_t>& x)
+{
+	ASSERT_GT(x.size(), 2u);
+	std::vector<int> steps;
+	for (size_t i = 1; i < x.size(); i++)
+	{
+		steps.push_back(std::abs(x[i] - x[i - 1]));
+	}
+	size_t rank = steps.size() * 999 / 1000;
+	std::nth_element(steps.begin(), steps.begin() + static_cast<long>(rank), steps.end());
+	EXPECT_LE(std::abs(x.front() - x.back()), steps[rank]);
+}
 } // namespace
 
 TEST(GameSounds, StartAndEndInSilenceWithoutOffsetOrClipping)
@@ -156,5 +235,21 @@ TEST(GameSounds, AlarmStandsAboveTheSelectionBlipsAndClicks)
 	{
 		SCOPED_TRACE(name);
 		EXPECT_LT(loudestWindowDb(readSound(name)), alarm - 3.0);
+	}
+}
+
+TEST(GameSongs, DecodeUnclippedAndLoopWithoutAStep)
+{
+	std::vector<std::string> songs = listedSongs();
+	ASSERT_FALSE(songs.empty());
+	for (const std::string& path : songs)
+	{
+		SCOPED_TRACE(path);
+		Song song = decodeSong(path);
+		ASSERT_GT(song.left.size(), static_cast<size_t>(RATE * 10));
+		EXPECT_FALSE(clips(song.left));
+		EXPECT_FALSE(clips(song.right));
+		expectSeamless(song.left);
+		expectSeamless(song.right);
 	}
 }

@@ -7,18 +7,10 @@ CFontGlyph makeFontCell(const FontRaster& r, int ascent, int descent)
 {
 	CFontGlyph g;
 	g.code = r.code;
-	g.width = r.advance;
+	g.width = std::max(r.advance, r.width);
 	g.height = ascent + descent;
 	g.rgba.assign(static_cast<size_t>(g.width) * g.height * 4, 0);
-	int left = r.left;
-	if (left + r.width > g.width)
-	{
-		left = g.width - r.width;
-	}
-	if (left < 0)
-	{
-		left = 0;
-	}
+	int left = std::min(std::max(r.left, 0), g.width - r.width);
 	for (int i = 0; i < r.rows; i++)
 	{
 		int row = r.top - 1 - i + descent;
@@ -28,12 +20,7 @@ CFontGlyph makeFontCell(const FontRaster& r, int ascent, int descent)
 		}
 		for (int x = 0; x < r.width; x++)
 		{
-			int col = left + x;
-			if (col < 0 || col >= g.width)
-			{
-				continue;
-			}
-			unsigned char* p = &g.rgba[(static_cast<size_t>(row) * g.width + col) * 4];
+			unsigned char* p = &g.rgba[(static_cast<size_t>(row) * g.width + left + x) * 4];
 			p[0] = p[1] = p[2] = 255;
 			p[3] = r.coverage[static_cast<size_t>(i) * r.width + x];
 		}

@@ -6,16 +6,8 @@
 #include "guihelper.h"
 #include "guiscrollhelper.h"
 
-#include <algorithm>
-
-namespace
-{
-// Size of an empty grid's cells, pixels.
-constexpr int MIN_CELL = 32;
-} // namespace
-
 GUIIconHeaderTable::GUIIconHeaderTable()
-	: GUIScrollTable(GUIW_ICON_HEADER_TABLE, 8, MIN_CELL)
+	: GUIIconGrid(GUIW_ICON_HEADER_TABLE)
 {
 }
 
@@ -34,7 +26,7 @@ void GUIIconHeaderTable::addItem(int section, VYXGLImage* icon, const char* text
 	}
 	std::vector<Item>& items = sections[static_cast<size_t>(section)].items;
 	items.push_back({text ? text : "", icon, id});
-	guiGrowIconCell(font, icon, items.back().text, cellPadding, cellWidth, cellHeight);
+	growCells(icon, items.back().text);
 	computeExtents();
 }
 
@@ -73,8 +65,7 @@ void GUIIconHeaderTable::clearSubItems()
 	{
 		s.items.clear();
 	}
-	cellWidth = MIN_CELL;
-	cellHeight = MIN_CELL;
+	resetCells();
 	totalHeight = 0;
 	numColumns = 0;
 	selectedHeader = -1;
@@ -159,11 +150,6 @@ int GUIIconHeaderTable::getSelectedID() const
 	return sections[static_cast<size_t>(selectedHeader)].items[static_cast<size_t>(selectedIdx)].id;
 }
 
-int GUIIconHeaderTable::gridLeft() const
-{
-	return pos.x + size.x / 2 - (cellWidth * numColumns) / 2;
-}
-
 bool GUIIconHeaderTable::itemAt(int x, int y, int& section, int& index) const
 {
 	float fx = static_cast<float>(x);
@@ -208,11 +194,6 @@ bool GUIIconHeaderTable::itemAt(int x, int y, int& section, int& index) const
 	return false;
 }
 
-float GUIIconHeaderTable::scrollLimit() const
-{
-	return static_cast<float>(std::max(0, totalHeight - size.y));
-}
-
 bool GUIIconHeaderTable::selectAt(int x, int y)
 {
 	int section = -1;
@@ -251,13 +232,7 @@ void GUIIconHeaderTable::draw() const
 				bool chosen = s == selectedHeader && static_cast<int>(i) == selectedIdx;
 				guiDrawIconCell(font, item.icon, item.text, x, y, cellWidth, cellHeight, cellPadding, chosen, fgColor);
 			}
-			x += cellWidth;
-			if (x + cellWidth > pos.x + size.x)
-			{
-				x = left;
-				y -= cellHeight;
-			}
-			if (y + cellHeight < pos.y)
+			if (!nextDrawnCell(x, y))
 			{
 				break;
 			}

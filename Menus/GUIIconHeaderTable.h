@@ -3,7 +3,7 @@
 // equipment market).
 #pragma once
 
-#include "GUIScrollTable.h"
+#include "GUIIconGrid.h"
 
 #include <string>
 #include <vector>
@@ -13,10 +13,11 @@ class VYXGLImage;
 // Each section has a title band and its own rows of cells; each item an icon,
 // a caption and an identifier. Cells grow to the largest item, the grid is
 // centred across the widget; it scrolls and takes taps as GUIScrollTable. A
-// tap on a cell selects (section, index); there is no callback. Usually set up once with its sections and refilled with
-// clearSubItems and addItem. Owned by its page; icons stay the caller's and
-// must outlive the items that show them.
-class GUIIconHeaderTable : public GUIScrollTable
+// tap on a cell selects (section, index); there is no callback. Usually set
+// up once with its sections and refilled with clearSubItems and addItem.
+// Owned by its page; icons stay the caller's and must outlive the items that
+// show them.
+class GUIIconHeaderTable : public GUIIconGrid
 {
 public:
 	GUIIconHeaderTable();
@@ -51,14 +52,10 @@ public:
 	int getSelectedHeader() const { return selectedHeader; }
 	int getSelectedIdx() const { return selectedIdx; }
 	int getSelectedID() const;
-	point2di getCellSize() const { return {cellWidth, cellHeight}; }
-	int getTotalHeight() const { return totalHeight; }
-	int gridLeft() const;
 
 	void draw() const override;
 
 protected:
-	float scrollLimit() const override;
 	bool selectAt(int x, int y) override;
 
 private:
@@ -79,9 +76,6 @@ private:
 	// Finds the cell under a tap; false for none.
 	bool itemAt(int x, int y, int& section, int& index) const;
 
-	int cellWidth = 32;
-	int numColumns = 0;
-	int totalHeight = 32;
 	int selectedHeader = -1;
 	int selectedIdx = -1;
 	std::vector<Section> sections;

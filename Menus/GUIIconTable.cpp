@@ -6,16 +6,8 @@
 #include "guihelper.h"
 #include "guiscrollhelper.h"
 
-#include <algorithm>
-
-namespace
-{
-// Size of an empty grid's cells, pixels.
-constexpr int MIN_CELL = 32;
-} // namespace
-
 GUIIconTable::GUIIconTable()
-	: GUIScrollTable(GUIW_ICON_TABLE, 8, MIN_CELL)
+	: GUIIconGrid(GUIW_ICON_TABLE)
 {
 }
 
@@ -24,7 +16,7 @@ GUIIconTable::~GUIIconTable() = default;
 void GUIIconTable::addItem(VYXGLImage* icon, const char* text)
 {
 	items.push_back({text ? text : "", icon});
-	guiGrowIconCell(font, icon, items.back().text, cellPadding, cellWidth, cellHeight);
+	growCells(icon, items.back().text);
 	computeExtents();
 }
 
@@ -49,8 +41,7 @@ void GUIIconTable::clear()
 {
 	items.clear();
 	selected = -1;
-	cellWidth = MIN_CELL;
-	cellHeight = MIN_CELL;
+	resetCells();
 	computeExtents();
 }
 
@@ -79,11 +70,6 @@ const char* GUIIconTable::getItemText(int index) const
 VYXGLImage* GUIIconTable::getItemIcon(int index) const
 {
 	return index >= 0 && index < getNumItems() ? items[static_cast<size_t>(index)].icon : nullptr;
-}
-
-int GUIIconTable::gridLeft() const
-{
-	return pos.x + size.x / 2 - (cellWidth * numColumns) / 2;
 }
 
 int GUIIconTable::itemAt(int x, int y) const
@@ -116,11 +102,6 @@ int GUIIconTable::itemAt(int x, int y) const
 	return -1;
 }
 
-float GUIIconTable::scrollLimit() const
-{
-	return static_cast<float>(std::max(0, totalHeight - size.y));
-}
-
 bool GUIIconTable::selectAt(int x, int y)
 {
 	int item = itemAt(x, y);
@@ -136,8 +117,7 @@ void GUIIconTable::draw() const
 {
 	// The panel is both the background and the clip.
 	guiBeginClip(bgColor, pos.x, pos.y, size.x, size.y, 2);
-	int left = gridLeft();
-	int x = left;
+	int x = gridLeft();
 	int y = static_cast<int>(static_cast<float>(pos.y + size.y - cellHeight) + scroll.getScrollOffset());
 	for (int i = 0; i < getNumItems(); i++)
 	{
@@ -147,13 +127,7 @@ void GUIIconTable::draw() const
 			guiDrawIconCell(font, item.icon, item.text, x, y, cellWidth, cellHeight, cellPadding, i == selected,
 							fgColor);
 		}
-		x += cellWidth;
-		if (x + cellWidth > pos.x + size.x)
-		{
-			x = left;
-			y -= cellHeight;
-		}
-		if (y + cellHeight < pos.y)
+		if (!nextDrawnCell(x, y))
 		{
 			break;
 		}

@@ -2,7 +2,7 @@
 // A scrolling grid of icons with captions (the ship inventory).
 #pragma once
 
-#include "GUIScrollTable.h"
+#include "GUIIconGrid.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ class VYXGLImage;
 // GUIScrollTable; a tap on a cell selects it. There is no callback: the owner
 // reads getSelected when it needs the choice. Owned by its page; icons stay
 // the caller's and must outlive the items that show them.
-class GUIIconTable : public GUIScrollTable
+class GUIIconTable : public GUIIconGrid
 {
 public:
 	GUIIconTable();
@@ -39,16 +39,11 @@ public:
 	VYXGLImage* getItemIcon(int index) const;
 	int getSelected() const { return selected; }
 	int getNumItems() const { return static_cast<int>(items.size()); }
-	point2di getCellSize() const { return {cellWidth, cellHeight}; }
 	int getNumColumns() const { return numColumns; }
-	int getTotalHeight() const { return totalHeight; }
-	// Left edge of the centred grid.
-	int gridLeft() const;
 
 	void draw() const override;
 
 protected:
-	float scrollLimit() const override;
 	bool selectAt(int x, int y) override;
 
 private:
@@ -60,9 +55,6 @@ private:
 	// The item under a tap at (x, y), -1 for none.
 	int itemAt(int x, int y) const;
 
-	int cellWidth = 32;
-	int numColumns = 0;
-	int totalHeight = 32;
 	int selected = -1;
 	std::vector<Item> items;
 };

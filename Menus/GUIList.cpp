@@ -14,21 +14,11 @@ constexpr float TAP_THRESHOLD = 14.0f;
 } // namespace
 
 GUIList::GUIList()
+	: GUISnapScrollView(GUIW_LIST)
 {
-	type = GUIW_LIST;
 }
 
 GUIList::~GUIList() = default;
-
-void GUIList::setTextColor(float r, float g, float b, float a)
-{
-	textColor = {r, g, b, a};
-}
-
-void GUIList::setFont(CFont* f)
-{
-	font = f;
-}
 
 void GUIList::addEntry(const char* text)
 {
@@ -53,12 +43,6 @@ const char* GUIList::getEntry(int index) const
 	return index >= 0 && index < getNumEntries() ? entries[static_cast<size_t>(index)].c_str() : nullptr;
 }
 
-int GUIList::lineHeight() const
-{
-	int h = guiFontHeight(font);
-	return h > 0 ? h : 1;
-}
-
 int GUIList::slotLeft() const
 {
 	return pos.x + padding;
@@ -69,22 +53,6 @@ int GUIList::slotBottom(int i) const
 	int first = static_cast<int>(static_cast<float>(pos.y + size.y) + scroll.getOffset() -
 								 static_cast<float>(selectionHeight) - static_cast<float>(padding));
 	return first - i * (padding + selectionHeight);
-}
-
-void GUIList::process(float ms)
-{
-	scroll.process(ms, snapSpeed, lineHeight(), bottomPos > static_cast<float>(pos.y));
-}
-
-bool GUIList::mouseDown(int x, int y, int button)
-{
-	if (!isInside(x, y, pos, size))
-	{
-		scroll.cancel();
-		return false;
-	}
-	scroll.press(x, y);
-	return true;
 }
 
 bool GUIList::mouseMove(int x, int y)

@@ -2,8 +2,7 @@
 // The toolkit's older single-column list of strings.
 #pragma once
 
-#include "GUISnapScroll.h"
-#include "GUIWidget.h"
+#include "GUISnapScrollView.h"
 
 #include <string>
 #include <vector>
@@ -12,15 +11,12 @@
 // the top or with its end above the bottom edge it snaps back; a short tap
 // (a net drag of at most 14 pixels) highlights the entry under it. No
 // momentum, wheel, sound or callback. Owned by its page.
-class GUIList : public GUIWidget
+class GUIList : public GUISnapScrollView
 {
 public:
 	GUIList();
 	~GUIList() override;
 
-	void setTextColor(float r, float g, float b, float a);
-	color getTextColor() const { return textColor; }
-	void setFont(CFont* f) override;
 	// Entries are copied. Deleting and clearing leave the highlight index as
 	// it was.
 	void addEntry(const char* text);
@@ -37,24 +33,12 @@ public:
 	float getScrollOffset() const { return scroll.getOffset(); }
 
 	void draw() const override;
-	void process(float ms) override;
-	bool mouseDown(int x, int y, int button) override;
 	bool mouseUp(int x, int y, int button) override;
 	bool mouseMove(int x, int y) override;
 
 private:
-	// The font height, at least 1, for the snap-back arithmetic.
-	int lineHeight() const;
-
-	color textColor = {1.0f, 1.0f, 1.0f, 1.0f};
 	color highightColor = {1.0f, 1.0f, 1.0f, 0.5f};
-	CFont* font = nullptr; // borrowed from the configuration
 	int selected = -1;
 	std::vector<std::string> entries;
-	GUISnapScroll scroll; // the vertical offset, the drag and its net distance
 	int selectionHeight = 32;
-	float snapSpeed = 0.0f;
-	// The y just below the last slot, as the last draw found it.
-	mutable float bottomPos = 0.0f;
-	int padding = 5;
 };

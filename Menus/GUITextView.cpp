@@ -10,9 +10,8 @@
 #include <cmath>
 
 GUITextView::GUITextView()
+	: GUISnapScrollView(GUIW_TEXTVIEW)
 {
-	type = GUIW_TEXTVIEW;
-	bottomPos = static_cast<float>(pos.y);
 }
 
 GUITextView::~GUITextView() = default;
@@ -25,22 +24,6 @@ void GUITextView::setText(const char* t)
 void GUITextView::appendText(const char* t)
 {
 	text += t ? t : "";
-}
-
-void GUITextView::setTextColor(float r, float g, float b, float a)
-{
-	textColor = {r, g, b, a};
-}
-
-void GUITextView::setFont(CFont* f)
-{
-	font = f;
-}
-
-int GUITextView::lineHeight() const
-{
-	int h = guiFontHeight(font);
-	return h > 0 ? h : 1;
 }
 
 std::vector<GUITextView::Line> GUITextView::layoutLines(int& bottom) const
@@ -98,22 +81,6 @@ void GUITextView::draw() const
 	}
 	bottomPos = static_cast<float>(bottom);
 	guiEndClip();
-}
-
-void GUITextView::process(float ms)
-{
-	scroll.process(ms, snapSpeed, lineHeight(), bottomPos > static_cast<float>(pos.y));
-}
-
-bool GUITextView::mouseDown(int x, int y, int button)
-{
-	if (!isInside(x, y, pos, size))
-	{
-		scroll.cancel();
-		return false;
-	}
-	scroll.press(x, y);
-	return true;
 }
 
 bool GUITextView::mouseMove(int x, int y)

@@ -3,8 +3,7 @@
 // mission briefings and the arcade ship descriptions).
 #pragma once
 
-#include "GUISnapScroll.h"
-#include "GUIWidget.h"
+#include "GUISnapScrollView.h"
 
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@
 // player drags the text up and down (and sideways when wrapping is off);
 // released past the top, or with its end above the bottom edge, it snaps back.
 // No momentum, wheel, selection or sound. Owned by its page.
-class GUITextView : public GUIWidget
+class GUITextView : public GUISnapScrollView
 {
 public:
 	GUITextView();
@@ -30,10 +29,6 @@ public:
 	// Wrapping is on by default; with it off, long lines run on past the
 	// right edge and the text can be dragged sideways too.
 	void setWordWrap(bool on) { wordWrap = on; }
-	// Stored only: the text is drawn in its tags' colours, white by default.
-	void setTextColor(float r, float g, float b, float a);
-	color getTextColor() const { return textColor; }
-	void setFont(CFont* f) override;
 
 	// One drawn line of the layout: its text and the y of its foot.
 	struct Line
@@ -50,24 +45,12 @@ public:
 	float getSnapSpeed() const { return snapSpeed; }
 
 	void draw() const override;
-	void process(float ms) override;
-	bool mouseDown(int x, int y, int button) override;
 	bool mouseUp(int x, int y, int button) override;
 	bool mouseMove(int x, int y) override;
 
 private:
-	// The font height, at least 1, for the snap-back arithmetic.
-	int lineHeight() const;
-
-	color textColor = {1.0f, 1.0f, 1.0f, 1.0f};
-	CFont* font = nullptr; // borrowed from the configuration
 	std::string text;
 	float offsetX = 5.0f;
-	GUISnapScroll scroll; // the vertical offset and the drag
-	float snapSpeed = 0.0f;
 	bool wordWrap = true;
-	// The y just below the last line, as the last draw found it.
-	mutable float bottomPos = 0.0f;
-	int padding = 5;
 	bool drawBG = true;
 };

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -146,6 +147,13 @@ public:
 		return true;
 	}
 
+	// Opens filename and reads its first word: true when that word is magic.
+	bool openAs(const char* filename, const char* magic)
+	{
+		std::string w;
+		return open(filename) && word(w) && w == magic;
+	}
+
 	bool word(std::string& w) { return static_cast<bool>(in >> w); }
 
 	bool number(float& v)
@@ -181,12 +189,30 @@ public:
 		return true;
 	}
 
+	// The counts of a text model's header, "<points> <word> <faces> <word>";
+	// false when either is missing or negative.
+	bool modelCounts(int& numVertices, int& numFaces)
+	{
+		std::string w;
+		return integer(numVertices) && word(w) && integer(numFaces) && word(w) && numVertices >= 0 && numFaces >= 0;
+	}
+
 private:
 	std::stringstream in;
 };
 
-// The lines of a text file with CR LF ends and trailing blanks removed.
-bool readLines(const char* filename, std::vector<std::string>& lines)
+// One statement of an OBJ file: its line number (from 1) and its words.
+struct ObjLine
+{
+	size_t number;
+	std::vector<std::string> tok;
+};
+
+// The statements of an OBJ file. Each line loses its CR LF end and trailing
+// blanks and is split at spaces and tabs (runs count as one separator);
+// blank lines and '#' comments are left out. False when the file cannot be
+// opened.
+bool readObjLines(const char* filename, std::vector<ObjLine>& lines)
 {
 	std::ifstream in(filename);
 	if (!in)
@@ -194,18 +220,20 @@ bool readLines(const char* filename, std::vector<std::string>& lines)
 		return false;
 	}
 	std::string line;
-	while (std::getline(in, line))
+	for (size_t number = 1; std::getline(in, line); number++)
 	{
 		trimStr(line);
-		lines.push_back(line);
+		if (line.empty() || line[0] == '#')
+		{
+			continue;
+		}
+		std::vector<std::string> tok = splitString(line.c_str(), " \t");
+		if (!tok.empty())
+		{
+			lines.push_back({number, std::move(tok)});
+		}
 	}
 	return true;
-}
-
-// A line's tokens split at spaces and tabs (runs count as one separator).
-std::vector<std::string> lineTokens(const std::string& line)
-{
-	return splitString(line.c_str(), " \t");
 }
 
 // The 1-based vertex number at the start of an OBJ face corner such as
@@ -229,15 +257,14 @@ int objCornerIndex(const std::string& corner, int numVertices)
 VYXBox2DHitbox* VYXFileLoader::loadB2HTXT(const char* filename)
 {
 	TokenReader in;
-	std::string word;
-	if (!in.open(filename) || !in.word(word) || word != B2H_TXT_MAGIC)
+	if (!in.openAs(filename, B2H_TXT_MAGIC))
 	{
 		return nullptr;
 	}
+	std::string word;
 	int numVertices = 0;
 	int numFaces = 0;
-	bool ok = in.integer(numVertices) && in.word(word) && in.integer(numFaces) && in.word(word) && numVertices >= 0 &&
-			  numFaces >= 0;
+	bool ok = in.modelCounts(numVertices, numFaces);
 	std::vector<point2df> vertices;
 	for (int i = 0; ok && i < numVertices; i++)
 	{
@@ -271,29 +298,21 @@ VYXBox2DHitbox* VYXFileLoader::loadB2HTXT(const char* filename)
 
 VYXBox2DHitbox* VYXFileLoader::loadOBJAsHitbox(const char* filename)
 {
-	std::vector<std::string> lines;
-	if (!readLines(filename, lines))
+	std::vector<ObjLine> lines;
+	if (!readObjLines(filename, lines))
 	{
 		return nullptr;
 	}
 	std::vector<point2df> vertices;
 	auto hitbox = std::make_unique<VYXBox2DHitbox>();
-	for (size_t l = 0; l < lines.size(); l++)
+	for (const ObjLine& line : lines)
 	{
-		if (lines[l].empty() || lines[l][0] == '#')
-		{
-			continue;
-		}
-		std::vector<std::string> tok = lineTokens(lines[l]);
-		if (tok.empty())
-		{
-			continue;
-		}
+		const std::vector<std::string>& tok = line.tok;
 		if (tok[0] == "v")
 		{
 			if (tok.size() < 4)
 			{
-				std::printf("loadOBJAsHitbox: %s line %zu: a vertex needs x, y and z\n", filename, l + 1);
+				std::printf("loadOBJAsHitbox: %s line %zu: a vertex needs x, y and z\n", filename, line.number);
 				return nullptr;
 			}
 			// The hitbox lies on the flight plane: keep x and z, drop the height.
@@ -310,13 +329,13 @@ VYXBox2DHitbox* VYXFileLoader::loadOBJAsHitbox(const char* filename)
 				idx[k] = objCornerIndex(tok[k + 1], static_cast<int>(vertices.size()));
 				if (idx[k] < 0)
 				{
-					std::printf("loadOBJAsHitbox: %s line %zu: face names a missing vertex\n", filename, l + 1);
+					std::printf("loadOBJAsHitbox: %s line %zu: face names a missing vertex\n", filename, line.number);
 					return nullptr;
 				}
 			}
 			if (corners < 3)
 			{
-				std::printf("loadOBJAsHitbox: %s line %zu: a face needs at least 3 corners\n", filename, l + 1);
+				std::printf("loadOBJAsHitbox: %s line %zu: a face needs at least 3 corners\n", filename, line.number);
 				return nullptr;
 			}
 			if (corners == 3)
@@ -659,15 +678,14 @@ VYXModel* VYXFileLoader::loadVYXBIN(const char* filename)
 VYXModel* VYXFileLoader::loadVYXTXT(const char* filename)
 {
 	TokenReader in;
-	std::string word;
-	if (!in.open(filename) || !in.word(word) || word != VYX_TXT_MAGIC)
+	if (!in.openAs(filename, VYX_TXT_MAGIC))
 	{
 		return nullptr;
 	}
+	std::string word;
 	int numVertices = 0;
 	int numFaces = 0;
-	bool ok = in.integer(numVertices) && in.word(word) && in.integer(numFaces) && in.word(word) && numVertices >= 0 &&
-			  numFaces >= 0;
+	bool ok = in.modelCounts(numVertices, numFaces);
 	auto model = std::make_unique<VYXModel>();
 	for (int i = 0; ok && i < numVertices; i++)
 	{
@@ -746,8 +764,8 @@ bool VYXFileLoader::saveVYX(const char* filename, VYXModel* mod)
 
 VYXModel* VYXFileLoader::loadOBJ(const char* filename)
 {
-	std::vector<std::string> lines;
-	if (!readLines(filename, lines))
+	std::vector<ObjLine> lines;
+	if (!readObjLines(filename, lines))
 	{
 		return nullptr;
 	}
@@ -755,17 +773,9 @@ VYXModel* VYXFileLoader::loadOBJ(const char* filename)
 	std::vector<point3df> points;
 	std::vector<point2df> uvs;
 	std::vector<point3df> normals;
-	for (size_t l = 0; l < lines.size(); l++)
+	for (const ObjLine& line : lines)
 	{
-		if (lines[l].empty() || lines[l][0] == '#')
-		{
-			continue;
-		}
-		std::vector<std::string> tok = lineTokens(lines[l]);
-		if (tok.empty())
-		{
-			continue;
-		}
+		const std::vector<std::string>& tok = line.tok;
 		if (tok[0] == "v")
 		{
 			points.push_back({tokenFloat(tok, 1), tokenFloat(tok, 2), tokenFloat(tok, 3)});
@@ -797,7 +807,7 @@ VYXModel* VYXFileLoader::loadOBJ(const char* filename)
 			}
 			if (!ok)
 			{
-				std::printf("loadOBJ: %s line %zu: face names a missing point, UV or normal\n", filename, l + 1);
+				std::printf("loadOBJ: %s line %zu: face names a missing point, UV or normal\n", filename, line.number);
 				return nullptr;
 			}
 			auto tri = std::make_unique<VYXTriangle>();
@@ -830,8 +840,7 @@ VYXModel* VYXFileLoader::loadOFF(const char* filename)
 VYXModel* VYXFileLoader::loadOFF(const char* filename, float R, float G, float B)
 {
 	TokenReader in;
-	std::string word;
-	if (!in.open(filename) || !in.word(word) || word != "OFF")
+	if (!in.openAs(filename, "OFF"))
 	{
 		return nullptr;
 	}

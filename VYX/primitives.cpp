@@ -317,14 +317,14 @@ bool segmentSegmentIntersect(point2df a1, point2df a2, point2df b1, point2df b2,
 	float xi = (e * (x3 - x4) - (x1 - x2) * f) / d;
 	float yi = (e * (y3 - y4) - (y1 - y2) * f) / d;
 
-	// The crossing must lie on both segments. Bounding by x alone lets a
-	// segment along z "cross" anything its line meets, so bound y as well.
+	// The crossing must lie on both segments, judged along x. A segment along
+	// z has no x extent to judge by, so it is judged along y instead. Only that
+	// one axis is used per segment: the computed crossing of a segment along x
+	// can miss its exact y by a rounding step, and must still count.
 	auto within = [](float v, float a, float b) { return v >= minf(a, b) && v <= maxf(a, b); };
-	if (!within(xi, x1, x2) || !within(xi, x3, x4))
-	{
-		return false;
-	}
-	if (!within(yi, y1, y2) || !within(yi, y3, y4))
+	auto onSegment = [&within, xi, yi](float xa, float ya, float xb, float yb)
+	{ return xa != xb ? within(xi, xa, xb) : within(yi, ya, yb); };
+	if (!onSegment(x1, y1, x2, y2) || !onSegment(x3, y3, x4, y4))
 	{
 		return false;
 	}

@@ -9,6 +9,25 @@ function(vantrel_asset_tool target)
 	set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 endfunction()
 
+# vantrel_tool_assets(<target> <tool> <comment> OUTPUTS <file>... [DIR <folder>] [ARGS <arg>...])
+# One run of "<tool> <args>..." makes the files; DIR, when given, is made
+# first. <target> gathers the files into the asset build.
+function(vantrel_tool_assets target tool comment)
+	cmake_parse_arguments(PARSE_ARGV 3 GEN "" "DIR" "OUTPUTS;ARGS")
+	set(make_dir)
+	if(GEN_DIR)
+		set(make_dir COMMAND ${CMAKE_COMMAND} -E make_directory ${GEN_DIR})
+	endif()
+	add_custom_command(OUTPUT ${GEN_OUTPUTS}
+		${make_dir}
+		COMMAND ${tool} ${GEN_ARGS}
+		DEPENDS ${tool}
+		COMMENT "${comment}"
+		VERBATIM)
+	add_custom_target(${target} DEPENDS ${GEN_OUTPUTS})
+	add_dependencies(vantrel_assets ${target})
+endfunction()
+
 # vantrel_assets_from_list(<tool> <list file> <target> <comment verb>)
 # Runs <tool> once per line of <list file> (lines starting with '#' are skipped).
 # A line is "<path below assets> <arguments>..."; the tool is called as

@@ -63,10 +63,11 @@ void showGalaxyCacheNotice(const CFont* font)
 	SDL_GL_SwapBuffers();
 }
 
-// Opens the window. With anti-aliasing on, a sample count the display cannot
-// give is halved until one works, and the window opens without anti-aliasing
-// when none does; the configuration then holds what GL gave.
-bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
+// Opens the window with the given flags. With anti-aliasing on, a sample
+// count the display cannot give is halved until one works, and the window
+// opens without anti-aliasing when none does; the configuration then holds
+// what GL gave.
+bool openWithSamples(int width, int height, Uint32 flags, ConfigManager* config)
 {
 	if (SDL_SetVideoMode(width, height, 0, flags))
 	{
@@ -95,6 +96,34 @@ bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
 		}
 	} while (samples >= 2);
 	return false;
+}
+
+// Opens the window. A full-screen size the display has no mode for opens as a
+// window of that size instead, so a hand-edited size never keeps the game from
+// starting; the configuration then says windowed.
+bool openWindow(int width, int height, Uint32 flags, ConfigManager* config)
+{
+	bool wantFSAA = config && config->getUseFSAA();
+	int wantSamples = config ? config->getFSAAAmount() : 0;
+	if (openWithSamples(width, height, flags, config))
+	{
+		return true;
+	}
+	if (!(flags & SDL_FULLSCREEN))
+	{
+		return false;
+	}
+	std::printf("Full screen at %ix%i is not available: %s; opening a window instead.\n", width, height,
+				SDL_GetError());
+	if (config)
+	{
+		config->setFullscreen(false);
+		config->setUseFSAA(wantFSAA);
+		config->setFSAAAmount(wantSamples);
+	}
+	SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, wantFSAA ? 1 : 0);
+	SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, wantFSAA ? wantSamples : 0);
+	return openWithSamples(width, height, flags & ~SDL_FULLSCREEN, config);
 }
 
 void runMainLoop(KXSpaceflightManager& flight, SDLInputTranslator& input)
@@ -172,7 +201,9 @@ void sdl_init(int window_width, int window_height)
 	}
 	if (!openWindow(window_width, window_height, flags, config))
 	{
+		// Without a window there is no GL context to set up or draw into.
 		std::printf("SDL_SetVideoMode failed: %s\n", SDL_GetError());
+		return;
 	}
 
 	GL_Setup(window_width, window_height);
@@ -206,6 +237,14 @@ void startVantrelSDL()
 	setScreenWidth(config->getScreenWidth());
 	setScreenHeight(config->getScreenHeight());
 	sdl_init(config->getScreenWidth(), config->getScreenHeight());
+	if (!SDL_GetVideoSurface())
+	{
+		// Everything after this draws with OpenGL; stop with a message instead.
+		// The music thread is still running, so leave without static clean-up.
+		std::printf("Could not open the game window; quitting.\n");
+		std::fflush(stdout);
+		std::_Exit(1);
+	}
 	config->initFonts();
 
 	std::mutex* lock = getSpinLockAndInit();

@@ -7,15 +7,11 @@
 #include "GUIAlert.h"
 #include "GUIBadge.h"
 #include "GUIButton.h"
+#include "GUIGLTest.h"
 #include "GUILabel.h"
 #include "GUIPage.h"
 #include "GUIPageManager.h"
-#include "VYX.h"
-#include "glsetup.h"
-#include "support/GLTestWindow.h"
 #include "support/TempConfigHome.h"
-
-#include <GL/glew.h>
 
 #include <memory>
 
@@ -31,13 +27,12 @@ void countClick()
 
 // A page manager over the whole window with one page shown, drawn the way
 // the game draws its GUI: 2D mode, no lighting, no depth test.
-class GUIPageGLTest : public GLTest
+class GUIPageGLTest : public GUIGLTest
 {
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		GL_Setup(WIDTH, HEIGHT);
+		GUIGLTest::SetUp();
 		clicks = 0;
 		manager = std::make_unique<GUIPageManager>(&scene);
 		page = new GUIPage("Main");
@@ -51,14 +46,7 @@ protected:
 	}
 	void drawFrame(float r = 0.0f, float g = 0.0f, float b = 0.0f)
 	{
-		glClearColor(r, g, b, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-		scene.draw2DStart();
-		glDisable(GL_LIGHTING);
-		glDisable(GL_DEPTH_TEST);
-		manager->draw();
-		scene.draw2DEnd();
-		glFinish();
+		drawGUI([this] { manager->draw(); }, r, g, b);
 	}
 	void frames(int n)
 	{
@@ -67,7 +55,6 @@ protected:
 			manager->process(FRAME_MS);
 		}
 	}
-	VYX scene{WIDTH, HEIGHT};
 	std::unique_ptr<GUIPageManager> manager;
 	GUIPage* page = nullptr;     // owned by the manager
 	GUIButton* button = nullptr; // owned by the page
@@ -203,19 +190,6 @@ TEST_F(GUIPageGLTest, PagesHandOutTheConfigurationsFonts)
 	EXPECT_EQ(badge->getSize().x, config.getSmallUIFont()->stringWidth("99") + 8);
 	EXPECT_EQ(badge->getSize().y, config.getSmallUIFont()->fontHeight() + 8);
 
-	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-	scene.draw2DStart();
-	glDisable(GL_LIGHTING);
-	glDisable(GL_DEPTH_TEST);
-	withFonts.draw();
-	scene.draw2DEnd();
-	glFinish();
-	int white = 0;
-	std::vector<unsigned char> px = readPixels(50, 45, 100, 30);
-	for (size_t i = 0; i < px.size(); i += 3)
-	{
-		white += px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200 ? 1 : 0;
-	}
-	EXPECT_GT(white, 10); // the label, in the normal UI font
+	drawGUI([&withFonts] { withFonts.draw(); });
+	EXPECT_GT(whitePixels(50, 45, 100, 30), 10); // the label, in the normal UI font
 }

@@ -5,28 +5,23 @@
 #pragma once
 
 #include "CFont/CFont.h"
+#include "GUIGLTest.h"
 #include "GUIPage.h"
 #include "GUIPageManager.h"
-#include "VYX.h"
 #include "VYXGLImage.h"
-#include "glsetup.h"
 #include "linuxhelper.h"
-#include "support/GLTestWindow.h"
-
-#include <GL/glew.h>
 
 #include <memory>
 #include <vector>
 
-class GUIScrollGLTest : public GLTest
+class GUIScrollGLTest : public GUIGLTest
 {
 protected:
 	static constexpr float FRAME_MS = 1000.0f / 60.0f;
 
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		GL_Setup(WIDTH, HEIGHT);
+		GUIGLTest::SetUp();
 		font = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata14.cft").c_str());
 		ASSERT_GT(font->fontHeight(), 0);
 		manager = std::make_unique<GUIPageManager>(&scene);
@@ -55,14 +50,7 @@ protected:
 	}
 	void drawFrame()
 	{
-		glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-		scene.draw2DStart();
-		glDisable(GL_LIGHTING);
-		glDisable(GL_DEPTH_TEST);
-		manager->draw();
-		scene.draw2DEnd();
-		glFinish();
+		drawGUI([this] { manager->draw(); });
 	}
 	void frames(int n)
 	{
@@ -96,7 +84,6 @@ protected:
 		return lit;
 	}
 
-	VYX scene{WIDTH, HEIGHT};
 	std::unique_ptr<CFont> font;
 	std::vector<std::unique_ptr<VYXGLImage>> images;
 	std::unique_ptr<GUIPageManager> manager;

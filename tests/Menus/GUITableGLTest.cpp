@@ -3,39 +3,23 @@
 // the depth buffer while dragged past its edges, headers outside the clip,
 // the selection highlight, and the slider and power bar.
 #include "CFont/CFont.h"
+#include "GUIGLTest.h"
 #include "GUIPowerBar.h"
 #include "GUISlider.h"
 #include "GUITable.h"
-#include "VYX.h"
-#include "glsetup.h"
 #include "linuxhelper.h"
-#include "support/GLTestWindow.h"
-
-#include <GL/glew.h>
 
 #include <memory>
 #include <string>
 
 namespace
 {
-int whitePixels(int x, int y, int w, int h)
-{
-	int count = 0;
-	std::vector<unsigned char> px = readPixels(x, y, w, h);
-	for (size_t i = 0; i < px.size(); i += 3)
-	{
-		count += px[i] > 200 && px[i + 1] > 200 && px[i + 2] > 200 ? 1 : 0;
-	}
-	return count;
-}
-
-class GUITableGLTest : public GLTest
+class GUITableGLTest : public GUIGLTest
 {
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		GL_Setup(WIDTH, HEIGHT);
+		GUIGLTest::SetUp();
 		font = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata14.cft").c_str());
 		table.setFont(font.get());
 		table.setPos(100, 100);
@@ -44,16 +28,8 @@ protected:
 	}
 	void drawOnly(const GUIWidget& widget)
 	{
-		glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-		scene.draw2DStart();
-		glDisable(GL_LIGHTING);
-		glDisable(GL_DEPTH_TEST);
-		widget.draw();
-		scene.draw2DEnd();
-		glFinish();
+		drawGUI([&widget] { widget.draw(); });
 	}
-	VYX scene{WIDTH, HEIGHT};
 	std::unique_ptr<CFont> font;
 	GUITable table;
 };

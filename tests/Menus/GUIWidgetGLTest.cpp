@@ -6,14 +6,10 @@
 #include "GUIAmountPopup.h"
 #include "GUIBadge.h"
 #include "GUIButton.h"
+#include "GUIGLTest.h"
 #include "GUIImageButton.h"
 #include "GUILabel.h"
-#include "VYX.h"
-#include "glsetup.h"
 #include "linuxhelper.h"
-#include "support/GLTestWindow.h"
-
-#include <GL/glew.h>
 
 #include <memory>
 #include <vector>
@@ -52,13 +48,12 @@ WhiteInk whiteIn(int x, int y, int w, int h)
 	return ink;
 }
 
-class GUIWidgetGLTest : public GLTest
+class GUIWidgetGLTest : public GUIGLTest
 {
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		GL_Setup(WIDTH, HEIGHT);
+		GUIGLTest::SetUp();
 		font = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata14.cft").c_str());
 		largeFont = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata16.cft").c_str());
 		ASSERT_GT(font->fontHeight(), 0);
@@ -66,16 +61,8 @@ protected:
 	// Clears to grey-blue and draws the widget in the 2D mode of the GUI.
 	void drawOnly(const GUIWidget& widget)
 	{
-		glClearColor(0.1f, 0.1f, 0.2f, 1.0f);
-		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-		scene.draw2DStart();
-		glDisable(GL_LIGHTING);
-		glDisable(GL_DEPTH_TEST);
-		widget.draw();
-		scene.draw2DEnd();
-		glFinish();
+		drawGUI([&widget] { widget.draw(); }, 0.1f, 0.1f, 0.2f);
 	}
-	VYX scene{WIDTH, HEIGHT};
 	std::unique_ptr<CFont> font;
 	std::unique_ptr<CFont> largeFont;
 };

@@ -155,6 +155,31 @@ TEST(Primitives, SegmentCrossings)
 	EXPECT_EQ(hit.y, 10.0f);
 }
 
+TEST(Primitives, SegmentsAlongAnAxisCrossedAtUnevenCoordinates)
+{
+	// A segment along x or z crossed near its middle counts, although the
+	// computed crossing may miss its fixed coordinate by a rounding step.
+	struct Case
+	{
+		point2df a1, a2, b1, b2, crossing;
+	};
+	for (Case c : {Case{{0, 0.1f}, {0.4f, 0.1f}, {-0.8f, -0.9f}, {1.2f, 1.1f}, {0.2f, 0.1f}},
+				   Case{{0, 0.2f}, {1.6f, 0.2f}, {-0.2f, -0.8f}, {1.8f, 1.2f}, {0.8f, 0.2f}},
+				   Case{{0.1f, 0}, {0.1f, 0.4f}, {-0.9f, -0.8f}, {1.1f, 1.2f}, {0.1f, 0.2f}},
+				   Case{{0.2f, 0}, {0.2f, 1.6f}, {-0.8f, -0.2f}, {1.2f, 1.8f}, {0.2f, 0.8f}}})
+	{
+		for (bool swapped : {false, true})
+		{
+			point2df hit = {-7, -7};
+			bool crossed = swapped ? segmentSegmentIntersect(c.b1, c.b2, c.a1, c.a2, &hit)
+								   : segmentSegmentIntersect(c.a1, c.a2, c.b1, c.b2, &hit);
+			EXPECT_TRUE(crossed) << c.crossing.x << "," << c.crossing.y << (swapped ? " swapped" : "");
+			EXPECT_NEAR(hit.x, c.crossing.x, 1e-5f);
+			EXPECT_NEAR(hit.y, c.crossing.y, 1e-5f);
+		}
+	}
+}
+
 TEST(Primitives, QuadSegmentNearestCrossing)
 {
 	quad2df diamond = {{0, -10}, {10, 0}, {0, 10}, {-10, 0}};

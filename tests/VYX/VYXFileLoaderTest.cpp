@@ -255,6 +255,14 @@ TEST(VYXFileLoader, CorruptHitboxFilesAreRefused)
 	std::string wrong = dir.path("wrong.b2h");
 	writeTextFile(wrong, "OFF 1 2 3");
 	EXPECT_EQ(VYXFileLoader::loadB2HTXT(wrong.c_str()), nullptr);
+
+	// The refusal names the file's own line number, blank and comment lines counted.
+	std::string numbered = dir.path("numbered.obj");
+	writeTextFile(numbered, "# a hitbox\n\nv 0 0 0\nv 1 2\n");
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(VYXFileLoader::loadOBJAsHitbox(numbered.c_str()), nullptr);
+	EXPECT_EQ(testing::internal::GetCapturedStdout(),
+			  "loadOBJAsHitbox: " + numbered + " line 4: a vertex needs x, y and z\n");
 }
 
 TEST(VYXFileLoader, TextHitboxKeepsXAndZ)

@@ -1,8 +1,7 @@
 // VYXGLAnimImageGLTest.cpp
 // Flip-book frames: loading, timing and drawing, read back from the window.
 #include "VYXGLAnimImage.h"
-#include "glsetup.h"
-#include "support/GLTestWindow.h"
+#include "support/Overlay2DTest.h"
 #include "support/TempConfigHome.h"
 
 #include <GL/glew.h>
@@ -13,24 +12,14 @@
 
 namespace
 {
-// Window-pixel drawing with texturing on and nothing else left over.
-class AnimImageTest : public GLTest
+// Window-pixel drawing with texturing on and blending off.
+class AnimImageTest : public Overlay2DTest
 {
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		GL_Setup(WIDTH, HEIGHT);
-		glDisable(GL_LIGHTING);
-		glDisable(GL_DEPTH_TEST);
+		Overlay2DTest::SetUp();
 		glDisable(GL_BLEND);
-		glActiveTexture(GL_TEXTURE0);
-		glEnable(GL_TEXTURE_2D);
-		glMatrixMode(GL_PROJECTION);
-		glLoadIdentity();
-		glOrtho(0, WIDTH, 0, HEIGHT, -1000, 1000);
-		glMatrixMode(GL_MODELVIEW);
-		glLoadIdentity();
 	}
 
 	// Three 4 x 2 frames: red, green, blue.

@@ -2,8 +2,7 @@
 // The lens flare's definition, fade, element placement and drawing.
 #include "VYX.h"
 #include "VYXLensFlare.h"
-#include "glsetup.h"
-#include "support/GLTestWindow.h"
+#include "support/Overlay2DTest.h"
 #include "support/TempConfigHome.h"
 
 #include <GL/glew.h>
@@ -15,23 +14,12 @@
 namespace
 {
 // A flare over a scene the size of the test window, drawn in window pixels.
-class LensFlareTest : public GLTest
+class LensFlareTest : public Overlay2DTest
 {
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		GL_Setup(WIDTH, HEIGHT);
-		glDisable(GL_LIGHTING);
-		glDisable(GL_DEPTH_TEST);
-		glEnable(GL_BLEND);
-		glActiveTexture(GL_TEXTURE0);
-		glEnable(GL_TEXTURE_2D);
-		glMatrixMode(GL_PROJECTION);
-		glLoadIdentity();
-		glOrtho(0, WIDTH, 0, HEIGHT, -1000, 1000);
-		glMatrixMode(GL_MODELVIEW);
-		glLoadIdentity();
+		Overlay2DTest::SetUp();
 		testing::internal::CaptureStdout();
 		scene.reset(new VYX(WIDTH, HEIGHT));
 		flare.reset(new VYXLensFlare(scene.get()));

@@ -208,6 +208,13 @@ TEST(VYXModelFile, OBJModel)
 	writeTextFile(path, "v 0 0 0\nf 1 2 3\n");
 	EXPECT_EQ(VYXFileLoader::loadOBJ(path.c_str()), nullptr);
 	EXPECT_EQ(VYXFileLoader::loadOBJ(dir.path("missing.obj").c_str()), nullptr);
+
+	// The refusal names the file's own line number, blank and comment lines counted.
+	writeTextFile(path, "# one point\r\n\n  \nv 0 0 0\nf 1 2 3\n");
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(VYXFileLoader::loadOBJ(path.c_str()), nullptr);
+	EXPECT_EQ(testing::internal::GetCapturedStdout(),
+			  "loadOBJ: " + path + " line 5: face names a missing point, UV or normal\n");
 }
 
 TEST(VYXModelFile, OFFModel)

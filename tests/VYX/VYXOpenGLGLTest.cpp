@@ -2,8 +2,7 @@
 // The 2D drawing calls and texture upload, drawn and read back.
 #include "VYXOpenGL.h"
 #include "VYXTexture.h"
-#include "glsetup.h"
-#include "support/GLTestWindow.h"
+#include "support/Overlay2DTest.h"
 
 #include <GL/glew.h>
 
@@ -14,25 +13,14 @@ namespace
 {
 // Window-pixel drawing in plain white: no lighting, texturing, blending or
 // depth test left over from other tests.
-class VYXOpenGLTest : public GLTest
+class VYXOpenGLTest : public Overlay2DTest
 {
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		GL_Setup(WIDTH, HEIGHT);
-		glDisable(GL_LIGHTING);
-		glDisable(GL_DEPTH_TEST);
+		Overlay2DTest::SetUp();
 		glDisable(GL_BLEND);
-		glActiveTexture(GL_TEXTURE1);
 		glDisable(GL_TEXTURE_2D);
-		glActiveTexture(GL_TEXTURE0);
-		glDisable(GL_TEXTURE_2D);
-		glMatrixMode(GL_PROJECTION);
-		glLoadIdentity();
-		glOrtho(0, WIDTH, 0, HEIGHT, -1000, 1000);
-		glMatrixMode(GL_MODELVIEW);
-		glLoadIdentity();
 		glColor4f(1, 1, 1, 1);
 	}
 

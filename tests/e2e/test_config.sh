@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The preferences across starts: a first start writes the defaults and the key
 # maps; a later start applies the stored window size; values no window could
-# use fall back to 1280x720; anti-aliasing the display cannot give is dropped.
+# use fall back to 1280x720; anti-aliasing the display cannot give is dropped;
+# a full-screen size the display lacks opens as a window.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -44,6 +45,13 @@ printf 'firstTime=1\nscreenHeight=600\n' >"$PREFS"
 run_until_ready
 expect_output "Window size 0x600 in the preferences is not usable; using 1280x720."
 [ "$(window_size)" = "1280x720" ] || fail "window is $(window_size), expected 1280x720"
+stop_game
+
+# A full-screen size the display has no mode for opens as a window instead.
+printf 'firstTime=1\nscreenWidth=2000\nscreenHeight=1200\nfullScreen=1\n' >"$PREFS"
+run_until_ready
+grep -q '^Full screen at 2000x1200 is not available: .*; opening a window instead\.$' "$GAME_LOG" || fail "no line about full screen"
+[ "$(window_size)" = "2000x1200" ] || fail "window is $(window_size), expected 2000x1200"
 stop_game
 
 # More samples than any display offers still opens a window.

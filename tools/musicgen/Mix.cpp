@@ -74,11 +74,7 @@ void Mix::pad(double start, double length, int pitch, float velocity, const Send
 {
 	size_t first = frameAt(start);
 	float gate = static_cast<float>(length) * beat;
-	ADSR env;
-	env.attack = std::min(1.2f, gate * 0.4f);
-	env.decay = 1.5f;
-	env.sustain = 0.8f;
-	env.release = 1.8f;
+	ADSR env{std::min(1.2f, gate * 0.4f), 1.5f, 0.8f, 1.8f};
 	float hz = midiToHz(static_cast<float>(pitch));
 	Osc voices[3] = {Osc(random.uniform()), Osc(random.uniform()), Osc(random.uniform())};
 	const float cents[3] = {-9.0f, 0.0f, 8.0f};
@@ -111,11 +107,7 @@ void Mix::softBass(double start, double length, int pitch, float velocity)
 {
 	size_t first = frameAt(start);
 	float gate = static_cast<float>(length) * beat;
-	ADSR env;
-	env.attack = 0.012f;
-	env.decay = 0.4f;
-	env.sustain = 0.8f;
-	env.release = 0.3f;
+	ADSR env{0.012f, 0.4f, 0.8f, 0.3f};
 	float hz = midiToHz(static_cast<float>(pitch));
 	Osc sine;
 	Osc tri;
@@ -133,11 +125,7 @@ void Mix::pluckBass(double start, double length, int pitch, float velocity, floa
 {
 	size_t first = frameAt(start);
 	float gate = static_cast<float>(length) * beat * 0.9f;
-	ADSR env;
-	env.attack = 0.003f;
-	env.decay = 0.2f;
-	env.sustain = 0.7f;
-	env.release = 0.06f;
+	ADSR env{0.003f, 0.2f, 0.7f, 0.06f};
 	float hz = midiToHz(static_cast<float>(pitch));
 	Osc saw;
 	Osc square;
@@ -212,11 +200,7 @@ void Mix::lead(double start, double length, int pitch, float velocity, const Sen
 {
 	size_t first = frameAt(start);
 	float gate = static_cast<float>(length) * beat * 0.95f;
-	ADSR env;
-	env.attack = 0.012f;
-	env.decay = 0.35f;
-	env.sustain = 0.75f;
-	env.release = 0.18f;
+	ADSR env{0.012f, 0.35f, 0.75f, 0.18f};
 	Osc a(random.uniform());
 	Osc b(random.uniform());
 	Osc c(random.uniform());
@@ -242,11 +226,7 @@ void Mix::arp(double start, double length, int pitch, float velocity, const Send
 {
 	size_t first = frameAt(start);
 	float gate = static_cast<float>(length) * beat * 0.7f;
-	ADSR env;
-	env.attack = 0.002f;
-	env.decay = 0.12f;
-	env.sustain = 0.35f;
-	env.release = 0.06f;
+	ADSR env{0.002f, 0.12f, 0.35f, 0.06f};
 	float hz = midiToHz(static_cast<float>(pitch));
 	Osc osc;
 	SVF filter;
@@ -267,11 +247,7 @@ void Mix::brass(double start, double length, int pitch, float velocity, const Se
 {
 	size_t first = frameAt(start);
 	float gate = static_cast<float>(length) * beat * 0.9f;
-	ADSR env;
-	env.attack = 0.025f;
-	env.decay = 0.3f;
-	env.sustain = 0.7f;
-	env.release = 0.2f;
+	ADSR env{0.025f, 0.3f, 0.7f, 0.2f};
 	float hz = midiToHz(static_cast<float>(pitch));
 	const float cents[4] = {-11.0f, -4.0f, 4.0f, 11.0f};
 	Osc voices[4] = {Osc(random.uniform()), Osc(random.uniform()), Osc(random.uniform()), Osc(random.uniform())};

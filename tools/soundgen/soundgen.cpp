@@ -27,6 +27,13 @@ float timeOf(size_t i)
 	return static_cast<float>(i) / static_cast<float>(RATE);
 }
 
+// A gate that opens over attack seconds from t = 0 and closes over the last
+// release seconds before t = length.
+float fade(float t, float length, float attack, float release)
+{
+	return clampf(t / attack, 0.0f, 1.0f) * clampf((length - t) / release, 0.0f, 1.0f);
+}
+
 // Exponential glide from a to b over the fraction x in 0..1.
 float glide(float a, float b, float x)
 {
@@ -171,7 +178,7 @@ Samples alarm()
 		int step = static_cast<int>(t / 0.2f);
 		float local = t - 0.2f * static_cast<float>(step);
 		float hz = step % 2 == 0 ? 880.0f : 660.0f;
-		float gate = clampf(local / 0.006f, 0.0f, 1.0f) * clampf((0.2f - local) / 0.008f, 0.0f, 1.0f);
+		float gate = fade(local, 0.2f, 0.006f, 0.008f);
 		tone.process(osc.next(Wave::Square, hz));
 		s[i] = step < 4 ? gate * tone.low : 0.0f;
 	}
@@ -228,9 +235,7 @@ Samples warpIn()
 	{
 		float t = timeOf(i);
 		float zipHz = glide(5000.0f, 180.0f, t / 0.22f);
-		float zipPart = t < 0.3f ? 0.35f * zip.next(Wave::Sine, zipHz) * clampf(t / 0.01f, 0.0f, 1.0f) *
-									   clampf((0.3f - t) / 0.08f, 0.0f, 1.0f)
-								 : 0.0f;
+		float zipPart = t < 0.3f ? 0.35f * zip.next(Wave::Sine, zipHz) * fade(t, 0.3f, 0.01f, 0.08f) : 0.0f;
 		float b = t - 0.18f;
 		float boomPart = b > 0.0f ? boom.next(Wave::Sine, glide(120.0f, 40.0f, b / 0.5f)) *
 										clampf(b / 0.01f, 0.0f, 1.0f) * decay(b, 0.45f)
@@ -267,7 +272,7 @@ Samples spool(float fromHz, float toHz, float fromCutoff, float toCutoff, bool r
 		air.set(glide(fromCutoff * 2.0f, toCutoff * 2.0f, curve), 1.0f);
 		air.process(rng.noise());
 		float level = rising ? 0.6f + 0.4f * x : 1.0f - 0.7f * x;
-		float env = clampf(t / 0.03f, 0.0f, 1.0f) * clampf((length - t) / 0.15f, 0.0f, 1.0f);
+		float env = fade(t, length, 0.03f, 0.15f);
 		s[i] = env * level * (filter.low + 0.25f * air.band);
 	}
 	shapeEdges(s, 0.003f, 0.02f);
@@ -297,8 +302,7 @@ Samples enemySelect()
 			local = t - 0.09f;
 			length = 0.11f;
 		}
-		float gate =
-			hz > 0.0f ? clampf(local / 0.004f, 0.0f, 1.0f) * clampf((length - local) / 0.012f, 0.0f, 1.0f) : 0.0f;
+		float gate = hz > 0.0f ? fade(local, length, 0.004f, 0.012f) : 0.0f;
 		float v = osc.next(Wave::Sine, hz > 0.0f ? hz : 1320.0f);
 		s[i] = gate * (v + 0.15f * v * v * v);
 	}
@@ -449,7 +453,7 @@ Samples missileLock()
 			float d = t - b;
 			if (d >= 0.0f && d < 0.035f)
 			{
-				gate = clampf(d / 0.003f, 0.0f, 1.0f) * clampf((0.035f - d) / 0.006f, 0.0f, 1.0f);
+				gate = fade(d, 0.035f, 0.003f, 0.006f);
 			}
 		}
 		float hold = t >= at ? clampf((t - at) / 0.005f, 0.0f, 1.0f) * clampf((0.93f - t) / 0.04f, 0.0f, 1.0f) : 0.0f;

@@ -65,8 +65,9 @@ private:
 	float phase;
 };
 
-// Attack, decay, sustain level and release, in seconds; gate is how long the
-// note is held. Curves are smooth enough not to click.
+// Attack, decay, sustain level and release, in seconds, in that order in a
+// braced initialiser; gate is how long the note is held. Curves are smooth
+// enough not to click.
 struct ADSR
 {
 	float attack = 0.005f;

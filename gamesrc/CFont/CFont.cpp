@@ -185,7 +185,8 @@ std::vector<CFont::Placement> CFont::layoutFancyString(const char* str, int x) c
 
 std::string CFont::fitStr(std::string& s, int width) const
 {
-	if (stringWidth(s.c_str()) <= width)
+	// An empty text fits any line, even one narrower than nothing.
+	if (s.empty() || stringWidth(s.c_str()) <= width)
 	{
 		return std::string();
 	}

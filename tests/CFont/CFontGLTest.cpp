@@ -183,6 +183,10 @@ TEST_F(CFontTest, FitStrWrapsAtSpacesAndInsideLongWords)
 	std::string fits = "short line";
 	EXPECT_EQ(font->fitStr(fits, 1000), "");
 	EXPECT_EQ(fits, "short line");
+	// A line narrower than nothing: an empty text has nothing to cut.
+	std::string empty;
+	EXPECT_EQ(font->fitStr(empty, -1), "");
+	EXPECT_EQ(empty, "");
 
 	std::string two = "alpha omega";
 	std::string rest = font->fitStr(two, font->stringWidth("alpha om"));

@@ -91,13 +91,13 @@ protected:
 		return o;
 	}
 
+	// Window column and row (from the bottom) of world point (x, y, 0): 10
+	// units away a vertical half-angle of 22.5 degrees spans 4.142 units.
+	static constexpr float UNIT_PX = (HEIGHT / 2.0f) / 4.1421356f;
+	static int windowX(float x) { return static_cast<int>(WIDTH / 2 + x * UNIT_PX); }
+	static int windowY(float y) { return static_cast<int>(HEIGHT / 2 + y * UNIT_PX); }
 	// Window pixel of world point (x, y, 0).
-	static RGB at(float x, float y)
-	{
-		// 10 units away a vertical half-angle of 22.5 degrees spans 4.142 units.
-		const float unitPx = (HEIGHT / 2.0f) / 4.1421356f;
-		return pixelAt(static_cast<int>(WIDTH / 2 + x * unitPx), static_cast<int>(HEIGHT / 2 + y * unitPx));
-	}
+	static RGB at(float x, float y) { return pixelAt(windowX(x), windowY(y)); }
 
 	std::unique_ptr<VYX> scene;
 };
@@ -206,6 +206,40 @@ TEST_F(VYXSceneTest, ObjectsDoNotInheritEarlierLights)
 	EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
 	EXPECT_GT(at(0.5f, 0).r, 250);
 	scene->drawObject(near, true);
+	EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+}
+
+TEST_F(VYXSceneTest, ActivateLightsStartsFromNoLights)
+{
+	// Lights that earlier drawing left on must not shine on what the caller
+	// draws next (asteroids).
+	glEnable(GL_LIGHT1);
+	glEnable(GL_LIGHT2);
+	glDisable(GL_LIGHTING);
+	// A default light reaches 19.53125 units; no model radius is added.
+	scene->addLight(new VYXLight());
+	scene->getLights()->getLight(0)->setPos(19.5f, 0, 0);
+	scene->addLight(new VYXLight());
+	scene->getLights()->getLight(1)->setPos(0, 19.6f, 0);
+	glLoadIdentity();
+	scene->activateLights({0, 0, 0});
+	EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+	EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+	EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
+	EXPECT_FALSE(glIsEnabled(GL_LIGHT2));
+}
+
+TEST_F(VYXSceneTest, PickingGivesTheUidUnderThePointer)
+{
+	VYXObject* left = place(square(blue), -3, 2);
+	VYXObject* right = place(square(blue), 3, 2);
+	right->setVisible(false);
+	// The pointer's y counts from the top of the window.
+	const int y = HEIGHT - windowY(2);
+	EXPECT_EQ(scene->draw_select(windowX(-3), y), left->getuid());
+	EXPECT_EQ(scene->draw_select(windowX(3), y), right->getuid());
+	EXPECT_EQ(scene->draw_select(windowX(0), y), 0);
+	EXPECT_EQ(scene->gl_select(windowX(-3), y), left->getuid());
 	EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
 }
 

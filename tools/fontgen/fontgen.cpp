@@ -7,9 +7,11 @@
 // Every printable ASCII character (32 to 126) becomes one anti-aliased glyph
 // cell, white with the coverage in alpha. All cells share the font's full
 // height with the baseline on the same row, and each is as wide as the
-// character's advance, so CFont can place cells side by side on one bottom
-// line. A character the font lacks is taken from the first fallback that has it.
+// character's advance (or its ink, where that is wider), so CFont can place
+// cells side by side on one bottom line. A character the font lacks is taken
+// from the first fallback that has it.
 #include "CFont/CFontFile.h"
+#include "FontCell.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -24,20 +26,7 @@ namespace
 const int FIRST_CHAR = 32;
 const int LAST_CHAR = 126;
 
-// One rendered character: its coverage rows top to bottom, where its ink
-// sits against the pen and the baseline, and its advance.
-struct Raster
-{
-	int code = 0;
-	int advance = 0;
-	int left = 0;
-	int top = 0;
-	int width = 0;
-	int rows = 0;
-	std::vector<unsigned char> coverage;
-};
-
-bool renderChar(const std::vector<FT_Face>& faces, int code, Raster& r)
+bool renderChar(const std::vector<FT_Face>& faces, int code, FontRaster& r)
 {
 	for (FT_Face face : faces)
 	{
@@ -71,45 +60,6 @@ bool renderChar(const std::vector<FT_Face>& faces, int code, Raster& r)
 	return false;
 }
 
-// The glyph cell: advance wide, ascent + descent high, rows bottom first.
-// Ink that overhangs the advance is moved inward rather than cut off.
-CFontGlyph makeCell(const Raster& r, int ascent, int descent)
-{
-	CFontGlyph g;
-	g.code = r.code;
-	g.width = r.advance;
-	g.height = ascent + descent;
-	g.rgba.assign(static_cast<size_t>(g.width) * g.height * 4, 0);
-	int left = r.left;
-	if (left + r.width > g.width)
-	{
-		left = g.width - r.width;
-	}
-	if (left < 0)
-	{
-		left = 0;
-	}
-	for (int i = 0; i < r.rows; i++)
-	{
-		int row = r.top - 1 - i + descent;
-		if (row < 0 || row >= g.height)
-		{
-			continue;
-		}
-		for (int x = 0; x < r.width; x++)
-		{
-			int col = left + x;
-			if (col < 0 || col >= g.width)
-			{
-				continue;
-			}
-			unsigned char* p = &g.rgba[(static_cast<size_t>(row) * g.width + col) * 4];
-			p[0] = p[1] = p[2] = 255;
-			p[3] = r.coverage[static_cast<size_t>(i) * r.width + x];
-		}
-	}
-	return g;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,10 +98,10 @@ int main(int argc, char** argv)
 	// that reaches past them, so no glyph is cut.
 	int ascent = static_cast<int>((faces[0]->size->metrics.ascender + 63) >> 6);
 	int descent = static_cast<int>((-faces[0]->size->metrics.descender + 63) >> 6);
-	std::vector<Raster> rasters;
+	std::vector<FontRaster> rasters;
 	for (int code = FIRST_CHAR; code <= LAST_CHAR; code++)
 	{
-		Raster r;
+		FontRaster r;
 		if (!renderChar(faces, code, r))
 		{
 			std::fprintf(stderr, "fontgen: no font has character %i ('%c')\n", code, code);
@@ -163,9 +113,9 @@ int main(int argc, char** argv)
 	}
 
 	CFontFile font;
-	for (const Raster& r : rasters)
+	for (const FontRaster& r : rasters)
 	{
-		font.addGlyph(makeCell(r, ascent, descent));
+		font.addGlyph(makeFontCell(r, ascent, descent));
 	}
 	for (FT_Face face : faces)
 	{

@@ -716,6 +716,9 @@ const Song* findSong(const std::string& stem)
 
 dsp::Stereo composeSong(const Song& song)
 {
+	// The Vorbis encoder overshoots the peaks of a dense, drum-heavy mix by up
+	// to about 1 dB, so those songs keep 2 dB of headroom to decode unclipped.
+	const float SONG_PEAK_DENSE = 0.79f;
 	// Whole frames per beat keep every bar, and so the loop, on the grid.
 	size_t framesPerBeat = static_cast<size_t>(std::lround(60.0 / song.bpm * RATE));
 	size_t loopFrames = framesPerBeat * 4 * song.bars.size();
@@ -731,10 +734,10 @@ dsp::Stereo composeSong(const Song& song)
 		return mix.finish(0.75f, 0.3f, 0.6f, 0.62f);
 	case SongKind::Action:
 		arrangeAction(mix, song);
-		return mix.finish(0.75f, 0.3f, 0.55f, 0.89f);
+		return mix.finish(0.75f, 0.3f, 0.55f, SONG_PEAK_DENSE);
 	case SongKind::Battle:
 		arrangeBattle(mix, song);
-		return mix.finish(0.75f, 0.25f, 0.5f, 0.89f);
+		return mix.finish(0.75f, 0.25f, 0.5f, SONG_PEAK_DENSE);
 	}
 	return mix.finish(0.75f, 0.3f, 0.5f, 0.8f);
 }

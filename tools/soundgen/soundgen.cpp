@@ -197,6 +197,7 @@ Samples warpOut()
 	Osc tone;
 	Osc tone2;
 	Osc rumble;
+	Osc zipTone;
 	for (size_t i = 0; i < s.size(); i++)
 	{
 		float t = timeOf(i);
@@ -208,7 +209,10 @@ Samples warpOut()
 		toneFilter.process(tone.next(Wave::Saw, hz) + tone2.next(Wave::Saw, hz * 1.007f));
 		float build = x * std::sqrt(x);
 		float cut = t < 2.2f ? 1.0f : decay(t - 2.2f, 0.05f);
-		float zip = t > 2.05f && t < 2.25f ? std::sin(TWO_PI * glide(1500.0f, 6000.0f, (t - 2.05f) / 0.2f) * t) : 0.0f;
+		// The closing zip sweeps 1.5 to 6 kHz; its phase follows the sweep so the
+		// pitch really glides instead of racing past the top of the band.
+		float zip =
+			t > 2.05f && t < 2.25f ? zipTone.next(Wave::Sine, glide(1500.0f, 6000.0f, (t - 2.05f) / 0.2f)) : 0.0f;
 		s[i] = cut * (build * (0.9f * whoosh.band + 0.45f * toneFilter.low) +
 					  (1.0f - x) * 0.35f * rumble.next(Wave::Sine, 55.0f) * clampf(t / 0.3f, 0.0f, 1.0f)) +
 			   0.25f * zip * clampf((t - 2.05f) / 0.02f, 0.0f, 1.0f) * clampf((2.25f - t) / 0.05f, 0.0f, 1.0f);
@@ -303,7 +307,9 @@ Samples enemySelect()
 		s[i] = gate * (v + 0.15f * v * v * v);
 	}
 	shapeEdges(s, 0.001f, 0.01f);
-	normalise(s, 0.5f);
+	// Holding the target keys repeats this every quarter second: it sits with
+	// the missile lock beeps, well under the low-hull alarm.
+	normalise(s, 0.3f);
 	return s;
 }
 

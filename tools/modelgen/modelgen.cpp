@@ -12,6 +12,10 @@
 //   ring   inner outer segments     a flat ring in the x-z plane facing +y; u runs round it,
 //                                   v from the inner (0) to the outer edge (1)
 //   plane  sx sz                    one quad in the x-z plane facing +y, UV 0..1
+//   blob   radius rings segments roughness
+//                                   a sphere whose surface swells and dips by up to
+//                                   roughness x radius with the game's noise (a fireball)
+#include "Support/perlin.h"
 #include "VYXFileLoader.h"
 #include "VYXModel.h"
 
@@ -62,11 +66,9 @@ point3df spherePoint(double lat, double lon)
 			static_cast<float>(std::cos(lat) * std::cos(lon))};
 }
 
-void sphere(VYXModel& m, const std::vector<float>& v)
+// A UV sphere whose radius at each unit direction is given by radiusAt.
+void sphereOf(VYXModel& m, int rings, int segments, const std::function<float(point3df)>& radiusAt)
 {
-	float r = v[0];
-	int rings = static_cast<int>(v[1]);
-	int segments = static_cast<int>(v[2]);
 	for (int i = 0; i < rings; i++)
 	{
 		double lat0 = -HALF_PI + M_PI * i / rings;
@@ -80,7 +82,7 @@ void sphere(VYXModel& m, const std::vector<float>& v)
 			point3df p[4];
 			for (int k = 0; k < 4; k++)
 			{
-				p[k] = n[k] * r;
+				p[k] = n[k] * radiusAt(n[k]);
 			}
 			float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
 			float v0 = static_cast<float>(i) / rings, v1 = static_cast<float>(i + 1) / rings;
@@ -88,6 +90,28 @@ void sphere(VYXModel& m, const std::vector<float>& v)
 			addQuad(m, p, n, t);
 		}
 	}
+}
+
+void sphere(VYXModel& m, const std::vector<float>& v)
+{
+	float r = v[0];
+	sphereOf(m, static_cast<int>(v[1]), static_cast<int>(v[2]), [r](point3df) { return r; });
+}
+
+// The noise is sampled at the direction itself, so the seam and the poles
+// close without cracks; normals stay those of the sphere, which is drawn
+// unlit.
+void blob(VYXModel& m, const std::vector<float>& v)
+{
+	float r = v[0];
+	float roughness = v[3];
+	sphereOf(m, static_cast<int>(v[1]), static_cast<int>(v[2]),
+			 [r, roughness](point3df d)
+			 {
+				 double n = noise(d.x * 2.2 + 7.1, d.y * 2.2 + 3.3, d.z * 2.2 + 5.7) +
+							0.5 * noise(d.x * 4.4 + 1.9, d.y * 4.4 + 8.2, d.z * 4.4 + 2.6);
+				 return r * (1.0f + roughness * static_cast<float>(n));
+			 });
 }
 
 void box(VYXModel& m, const std::vector<float>& v)
@@ -151,14 +175,14 @@ struct ShapeInfo
 };
 
 const std::map<std::string, ShapeInfo> SHAPES = {
-	{"sphere", {3, sphere}}, {"box", {3, box}}, {"ring", {3, ring}}, {"plane", {2, plane}}};
+	{"sphere", {3, sphere}}, {"box", {3, box}}, {"ring", {3, ring}}, {"plane", {2, plane}}, {"blob", {4, blob}}};
 } // namespace
 
 int main(int argc, char** argv)
 {
 	if (argc < 3 || SHAPES.count(argv[2]) == 0)
 	{
-		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane> [<values>...]\n", argv[0]);
+		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane|blob> [<values>...]\n", argv[0]);
 		return 2;
 	}
 	const ShapeInfo& shape = SHAPES.at(argv[2]);

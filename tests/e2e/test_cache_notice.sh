@@ -58,7 +58,7 @@ expect_exit 0
 # The cache now exists: no notice on the next start.
 [ -f "$XDG_CONFIG_HOME/Vantrel/starmap.dat" ] || fail "no galaxy cache was written"
 start_game
-wait_for_output "Scale = 1"
+wait_for_output "Done building Octree!" 60
 sleep 1
 expect_no_output "Map file does not exist, creating."
 screenshot "$SHOT"

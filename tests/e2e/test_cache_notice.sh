@@ -27,10 +27,13 @@ ink_right_edge()
 start_game
 wait_for_output "Scale = 1"
 expect_output "Map file does not exist, creating."
-# The notice is drawn before the galaxy is generated and stays up until the
-# first frame of the flight scene.
-wait_for_output "Computing system safety ratings..." 120
+# The notice is drawn (and its scene dropped) before the galaxy is generated,
+# and stays up until the first frame of the flight scene, which follows soon:
+# hold the game still while the screenshot is taken.
+wait_for_output "VYX Cleanup finished." 120
+kill -STOP "$GAME_PID"
 screenshot "$SHOT"
+kill -CONT "$GAME_PID"
 wait_for_output "Done building Octree!" 120
 
 # White everywhere but the corner.

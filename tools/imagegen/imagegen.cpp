@@ -11,6 +11,10 @@
 //   disc     r g b                     an anti-aliased filled circle filling the image
 //   glow     r g b falloff             a round glow, alpha (1 - distance)^falloff
 //   ring     r g b radius width        a soft ring of that radius and width
+//   beam     r g b                     a beam seen from the side: a white-hot core
+//                                      along the middle column (u = 0.5) that
+//                                      fades through the colour to transparent at
+//                                      the left and right edges; every row alike
 // All but gradient are RGBA with the shape in the alpha channel.
 #include "VYXFileLoader.h"
 
@@ -72,6 +76,16 @@ void fillAlpha(Canvas& c, float r, float g, float b, const std::function<float(i
 			p[3] = toByte(alpha(x, y));
 		}
 	}
+}
+
+// The beam profile at a distance d from the middle column (0) to the left
+// or right edge (1): the white share of the colour and the alpha.
+void beamProfile(float d, float* white, float* alpha)
+{
+	float core = std::exp(-(d / 0.12f) * (d / 0.12f));
+	float glow = (1.0f - d) * (1.0f - d);
+	*white = core;
+	*alpha = std::fmin(1.0f, core + 0.85f * glow * (1.0f - d));
 }
 
 using Shape = std::function<void(Canvas&, const std::vector<float>&)>;
@@ -136,6 +150,29 @@ const std::map<std::string, ShapeInfo>& shapes()
 							return d >= 1.0f ? 0.0f : 0.5f + 0.5f * std::cos(d * 3.14159265f);
 						});
 		  }}},
+		{"beam",
+		 {3,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  c.bpp = 4;
+			  c.px.resize(static_cast<size_t>(c.w) * c.h * 4);
+			  for (int x = 0; x < c.w; x++)
+			  {
+				  float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
+				  float white = 0.0f;
+				  float alpha = 0.0f;
+				  beamProfile(std::fabs(u - 0.5f) * 2.0f, &white, &alpha);
+				  for (int y = 0; y < c.h; y++)
+				  {
+					  unsigned char* p = &c.px[(static_cast<size_t>(y) * c.w + x) * 4];
+					  for (int ch = 0; ch < 3; ch++)
+					  {
+						  p[ch] = toByte(v[ch] + (1.0f - v[ch]) * white);
+					  }
+					  p[3] = toByte(alpha);
+				  }
+			  }
+		  }}},
 	};
 	return table;
 }
@@ -145,7 +182,8 @@ int main(int argc, char** argv)
 {
 	if (argc < 5 || shapes().count(argv[2]) == 0)
 	{
-		std::fprintf(stderr, "usage: %s <out.tga> <solid|gradient|disc|glow|ring> <width> <height> [<values>...]\n",
+		std::fprintf(stderr,
+					 "usage: %s <out.tga> <solid|gradient|disc|glow|ring|beam> <width> <height> [<values>...]\n",
 					 argv[0]);
 		return 2;
 	}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -100,6 +101,37 @@ TEST(AssetTools, ModelShapes)
 	EXPECT_EQ(plane->getTriangles()->size(), 2);
 	expectOutwardWinding(*plane);
 
+	// The planet ring: both faces drawn, u across the band from the inner edge.
+	std::unique_ptr<VYXModel> band = makeModel(dir, "band 0.5 1 24");
+	ASSERT_TRUE(band);
+	EXPECT_EQ(band->getTriangles()->size(), 24 * 4);
+	expectOutwardWinding(*band);
+	int downward = 0;
+	for (int i = 0; i < band->getTriangles()->size(); i++)
+	{
+		const VYXTriangle* t = band->getTriangles()->getTriangle(i);
+		downward += t->getNormals()[0].y < 0.0f ? 1 : 0;
+		for (int k = 0; k < 3; k++)
+		{
+			point3df p = band->getPoints()->getPoint(t->getPoints()[k]);
+			float r = std::sqrt(p.x * p.x + p.z * p.z);
+			EXPECT_NEAR(t->getTexPoints()[k].x, (r - 0.5f) / 0.5f, 1e-4f);
+		}
+	}
+	EXPECT_EQ(downward, 24 * 2);
+
+	// A rock reaches its radius exactly and stays well outside half of it.
+	std::unique_ptr<VYXModel> rock = makeModel(dir, "rock 1 8 16 3 0.3");
+	ASSERT_TRUE(rock);
+	EXPECT_EQ(rock->getTriangles()->size(), 8 * 16 * 2);
+	rock->computeMaxRadius();
+	EXPECT_NEAR(rock->getMaxRadius(), 1.0f, 1e-5f);
+	for (int i = 0; i < rock->getPoints()->size(); i++)
+	{
+		EXPECT_GT(magnitude(rock->getPoints()->getPoint(i)), 0.5f);
+	}
+	expectOutwardWinding(*rock);
+
 	EXPECT_FALSE(makeModel(dir, "sphere 1 2"));
 	EXPECT_FALSE(makeModel(dir, "teapot 1"));
 }
@@ -131,6 +163,110 @@ TEST(AssetTools, ImageShapes)
 	EXPECT_EQ(gradient.pixels[gradient.pixels.size() - 1], 255);
 	EXPECT_EQ(gradient.pixels[gradient.pixels.size() - 3], 0);
 
+	VYXImageData rock = makeImage(dir, "rock 64 32 0.4 0.4 0.3 5");
+	ASSERT_EQ(rock.bpp, 3);
+	ASSERT_EQ(rock.width, 64);
+	// A sphere map: the first and last columns lie side by side on the rock.
+	int seam = 0;
+	for (int y = 0; y < 32; y++)
+	{
+		for (int ch = 0; ch < 3; ch++)
+		{
+			seam = std::max(seam, std::abs(rock.pixels[(y * 64) * 3 + ch] - rock.pixels[(y * 64 + 63) * 3 + ch]));
+		}
+	}
+	EXPECT_LT(seam, 40);
+
+	// The far-asteroid billboard: a rock across about two thirds of the
+	// half-width, clear at the corners.
+	VYXImageData sprite = makeImage(dir, "rocksprite 64 64 0.4 0.4 0.3 5");
+	ASSERT_EQ(sprite.bpp, 4);
+	EXPECT_EQ(alphaAt(sprite, 32, 32), 255);
+	EXPECT_EQ(alphaAt(sprite, 0, 0), 0);
+	int covered = 0;
+	for (int y = 0; y < 64; y++)
+	{
+		for (int x = 0; x < 64; x++)
+		{
+			covered += alphaAt(sprite, x, y) > 127 ? 1 : 0;
+		}
+	}
+	const float share = 3.14159f * (2.0f / 3.0f) * (2.0f / 3.0f) / 4.0f;
+	EXPECT_NEAR(covered / 4096.0f, share, 0.25f * share);
+
 	EXPECT_EQ(makeImage(dir, "solid 2 2 1 1 1").bpp, 0) << "a missing value is refused";
 	EXPECT_EQ(makeImage(dir, "stripes 2 2").bpp, 0);
+}
+
+namespace
+{
+// Pixels of an RGBA image with alpha at least min.
+int countAlpha(const VYXImageData& image, int min)
+{
+	int n = 0;
+	for (int y = 0; y < image.height; y++)
+	{
+		for (int x = 0; x < image.width; x++)
+		{
+			n += alphaAt(image, x, y) >= min ? 1 : 0;
+		}
+	}
+	return n;
+}
+} // namespace
+
+TEST(AssetTools, TitleWordmark)
+{
+	TempDir dir;
+	const std::string path = dir.path("t.tga");
+	const std::string font = "'/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf'";
+	ASSERT_EQ(runTool("vantrel_titlegen", "'" + path + "' " + font + " 512 128 VANTREL"), 0);
+	VYXImageData image;
+	ASSERT_TRUE(VYXFileLoader::readTGA(path.c_str(), image));
+	ASSERT_EQ(image.bpp, 4);
+	ASSERT_EQ(image.width, 512);
+	ASSERT_EQ(image.height, 128);
+	// Solid letters inside a soft glow, on a clear background with clear margins.
+	for (int y = 0; y < 128; y++)
+	{
+		EXPECT_EQ(alphaAt(image, 0, y), 0);
+		EXPECT_EQ(alphaAt(image, 511, y), 0);
+	}
+	const int solid = countAlpha(image, 255);
+	const int touched = countAlpha(image, 1);
+	EXPECT_GT(solid, 512 * 128 / 20);
+	EXPECT_GT(touched - solid, solid / 2) << "a glow around the letters";
+	EXPECT_LT(touched, 512 * 128 * 3 / 4);
+
+	EXPECT_NE(runTool("vantrel_titlegen", "'" + path + "' " + font + " 0 128 VANTREL"), 0);
+	EXPECT_NE(runTool("vantrel_titlegen", "'" + path + "' '" + dir.path("none.otf") + "' 512 128 VANTREL"), 0);
+}
+
+TEST(AssetTools, UIImages)
+{
+	TempDir dir;
+	const std::string folder = dir.path("ui");
+	ASSERT_EQ(runTool("vantrel_uiimages", "'" + folder + "'"), 0);
+	const struct
+	{
+		const char* name;
+		int size;
+	} images[] = {{"button-back", 32},          {"button-back-down", 32},    {"button-close", 32},
+				  {"system-inspector", 48},     {"recenter-starmap", 48},    {"market-inspector", 48},
+				  {"right-trigger", 64},        {"missile-trigger", 64},     {"special-trigger", 64},
+				  {"radial-icons/ship", 48},    {"radial-icons/system", 48}, {"radial-icons/galaxy", 48},
+				  {"radial-icons/station", 48}, {"radial-icons/comms", 48},  {"radial-icons/jump", 48},
+				  {"radial-icons/allstop", 48}};
+	for (const auto& expected : images)
+	{
+		SCOPED_TRACE(expected.name);
+		VYXImageData image;
+		ASSERT_TRUE(VYXFileLoader::readTGA((folder + "/" + expected.name + ".tga").c_str(), image));
+		ASSERT_EQ(image.bpp, 4);
+		EXPECT_EQ(image.width, expected.size);
+		EXPECT_EQ(image.height, expected.size);
+		EXPECT_EQ(alphaAt(image, 0, 0), 0);
+		EXPECT_EQ(alphaAt(image, expected.size - 1, expected.size - 1), 0);
+		EXPECT_GT(countAlpha(image, 128), expected.size * expected.size / 20);
+	}
 }

@@ -134,3 +134,76 @@ TEST(AssetTools, ImageShapes)
 	EXPECT_EQ(makeImage(dir, "solid 2 2 1 1 1").bpp, 0) << "a missing value is refused";
 	EXPECT_EQ(makeImage(dir, "stripes 2 2").bpp, 0);
 }
+
+namespace
+{
+// Pixels of an RGBA image with alpha at least min.
+int countAlpha(const VYXImageData& image, int min)
+{
+	int n = 0;
+	for (int y = 0; y < image.height; y++)
+	{
+		for (int x = 0; x < image.width; x++)
+		{
+			n += alphaAt(image, x, y) >= min ? 1 : 0;
+		}
+	}
+	return n;
+}
+} // namespace
+
+TEST(AssetTools, TitleWordmark)
+{
+	TempDir dir;
+	const std::string path = dir.path("t.tga");
+	const std::string font = "'/usr/share/fonts/opentype/bebas-neue/BebasNeue-Regular.otf'";
+	ASSERT_EQ(runTool("vantrel_titlegen", "'" + path + "' " + font + " 512 128 VANTREL"), 0);
+	VYXImageData image;
+	ASSERT_TRUE(VYXFileLoader::readTGA(path.c_str(), image));
+	ASSERT_EQ(image.bpp, 4);
+	ASSERT_EQ(image.width, 512);
+	ASSERT_EQ(image.height, 128);
+	// Solid letters inside a soft glow, on a clear background with clear margins.
+	for (int y = 0; y < 128; y++)
+	{
+		EXPECT_EQ(alphaAt(image, 0, y), 0);
+		EXPECT_EQ(alphaAt(image, 511, y), 0);
+	}
+	const int solid = countAlpha(image, 255);
+	const int touched = countAlpha(image, 1);
+	EXPECT_GT(solid, 512 * 128 / 20);
+	EXPECT_GT(touched - solid, solid / 2) << "a glow around the letters";
+	EXPECT_LT(touched, 512 * 128 * 3 / 4);
+
+	EXPECT_NE(runTool("vantrel_titlegen", "'" + path + "' " + font + " 0 128 VANTREL"), 0);
+	EXPECT_NE(runTool("vantrel_titlegen", "'" + path + "' '" + dir.path("none.otf") + "' 512 128 VANTREL"), 0);
+}
+
+TEST(AssetTools, UIImages)
+{
+	TempDir dir;
+	const std::string folder = dir.path("ui");
+	ASSERT_EQ(runTool("vantrel_uiimages", "'" + folder + "'"), 0);
+	const struct
+	{
+		const char* name;
+		int size;
+	} images[] = {{"button-back", 32},          {"button-back-down", 32},    {"button-close", 32},
+				  {"system-inspector", 48},     {"recenter-starmap", 48},    {"market-inspector", 48},
+				  {"right-trigger", 64},        {"missile-trigger", 64},     {"special-trigger", 64},
+				  {"radial-icons/ship", 48},    {"radial-icons/system", 48}, {"radial-icons/galaxy", 48},
+				  {"radial-icons/station", 48}, {"radial-icons/comms", 48},  {"radial-icons/jump", 48},
+				  {"radial-icons/allstop", 48}};
+	for (const auto& expected : images)
+	{
+		SCOPED_TRACE(expected.name);
+		VYXImageData image;
+		ASSERT_TRUE(VYXFileLoader::readTGA((folder + "/" + expected.name + ".tga").c_str(), image));
+		ASSERT_EQ(image.bpp, 4);
+		EXPECT_EQ(image.width, expected.size);
+		EXPECT_EQ(image.height, expected.size);
+		EXPECT_EQ(alphaAt(image, 0, 0), 0);
+		EXPECT_EQ(alphaAt(image, expected.size - 1, expected.size - 1), 0);
+		EXPECT_GT(countAlpha(image, 128), expected.size * expected.size / 20);
+	}
+}

@@ -1,0 +1,217 @@
+// KXGameManager.h
+// The registry through which every game class reaches the world, and the
+// game clock.
+#pragma once
+
+#include <memory>
+
+class VYX;
+class VYXObject;
+class MusicQueue;
+class KXMessageQueue;
+class KXMessageLog;
+class KXPlayerManager;
+class KXSystemMarket;
+class KXMissionTemplateManager;
+class KXSpaceflightManager;
+class KXStarSystemManager;
+class KXStarMapManager;
+class KXHUDManager;
+class KXTargetManager;
+class KXShipList;
+class KXShipObject;
+class KXSystemShips;
+class KXNPCManager;
+class KXSpaceJunkManager;
+class KXAsteroidManager;
+class KXShotManager;
+class KXBeamManager;
+class KXMissileManager;
+class KXWeaponManager;
+class KXStationViewManager;
+class KXNebulaManager;
+class KXShipEquipmentMarketManager;
+class KXStationStorageManager;
+class KXStationShipStorageManager;
+class KXMissionManager;
+class KXSystemMissionManager;
+class KXWaypointManager;
+class ZPHExplosionManager;
+class ZPHObjectPhysics;
+class ZPHTrailManager;
+
+// One instance, created by the flight manager before any world manager and
+// reached everywhere through getGameManager(). It creates and owns the message
+// bus, the catalogues, the current system's goods market, the message ticker,
+// the mission templates and the player's credits; the flight manager hands it
+// every world manager that other classes use, right after creating it, and a
+// getter returns null until its setter has run (nothing registered is owned).
+// It keeps the game clock: whole game minutes, one per second of world time.
+// Main thread only.
+class KXGameManager
+{
+public:
+	// Version 22, shown as 0.2.2.
+	static constexpr int VERSION = 22;
+	// Seconds of life given to every dropped piece of space junk.
+	static constexpr int SPACE_JUNK_DECAY_SECONDS = 3600;
+	// Game minutes in a 365-day year.
+	static constexpr unsigned int MINUTES_PER_YEAR = 525600;
+
+	// Publishes itself as getGameManager() first, so that what init creates
+	// may already use it; then creates the owned services and the credits.
+	// vyx is the scene (not owned).
+	explicit KXGameManager(VYX* vyx);
+	// Deletes everything it created; getGameManager() is null afterwards.
+	virtual ~KXGameManager();
+	KXGameManager(const KXGameManager&) = delete;
+	KXGameManager& operator=(const KXGameManager&) = delete;
+
+	int getVersion() const { return VERSION; }
+	int getVersionMajor() const { return VERSION / 100; }
+	int getVersionMinor() const { return (VERSION / 10) % 10; }
+	int getVersionRevision() const { return VERSION % 10; }
+
+	// Rebuilds the current system's goods market for the star-system
+	// manager's current system; nothing without a market or current system.
+	void updateSystemMarket();
+	int getSpaceJunkDecayTime() const { return SPACE_JUNK_DECAY_SECONDS; }
+
+	// Advances the clock by ms of world time; called once per world update.
+	void process(float ms);
+
+	// The clock in whole game minutes since the new game.
+	unsigned int getElapsedTime() const { return elapsedTime; }
+	// The calendar of the current clock or of any game-minute count t: years
+	// of 365 days from 0, month 0 to 11, day of the month from 0, hour, minute.
+	// A date is shown as "%i-%02i-%02i %02i:%02i" from year + 6400, month + 1,
+	// day + 1, hour and minute.
+	int getYear() const { return getYear(elapsedTime); }
+	int getMonth() const { return getMonth(elapsedTime); }
+	int getDay() const { return getDay(elapsedTime); }
+	int getHour() const { return getHour(elapsedTime); }
+	int getMinute() const { return getMinute(elapsedTime); }
+	int getYear(unsigned int t) const;
+	int getMonth(unsigned int t) const;
+	int getDay(unsigned int t) const;
+	int getHour(unsigned int t) const;
+	int getMinute(unsigned int t) const;
+
+	// Owned services (live as long as the game manager).
+	VYX* getVYX() const { return vyx; }
+	KXMessageQueue* getMessageQueue() const { return messageQueue.get(); }
+	KXMessageLog* getMessageLog() const { return messageLog.get(); }
+	KXPlayerManager* getPlayerManager() const { return player.get(); }
+	KXSystemMarket* getSystemMarket() const { return systemMarket.get(); }
+	KXMissionTemplateManager* getMissionTemplateManager() const { return missionTemplateManager.get(); }
+
+	// The player's ship (slot 0 of the system ships) and its scene object;
+	// null while no system ships are registered.
+	KXShipObject* getPlayerShip() const;
+	VYXObject* getPlayerObject() const;
+
+	// Registered world managers, owned by whoever registered them.
+	KXSpaceflightManager* getSpaceflightManager() const { return flightManager; }
+	void setSpaceflightManager(KXSpaceflightManager* m) { flightManager = m; }
+	KXStarSystemManager* getSystemManager() const { return systemManager; }
+	void setSystemManager(KXStarSystemManager* m) { systemManager = m; }
+	KXStarMapManager* getStarMapManager() const { return starMap; }
+	void setStarMapManager(KXStarMapManager* m) { starMap = m; }
+	KXHUDManager* getHUDManager() const { return hud; }
+	void setHUDManager(KXHUDManager* m) { hud = m; }
+	KXTargetManager* getTargetManager() const { return targetManager; }
+	void setTargetManager(KXTargetManager* m) { targetManager = m; }
+	KXShipList* getShipList() const { return shipList; }
+	void setShipList(KXShipList* m) { shipList = m; }
+	KXSystemShips* getSystemShips() const { return ships; }
+	void setSystemShips(KXSystemShips* m) { ships = m; }
+	KXNPCManager* getNPCs() const { return npcs; }
+	void setNPCs(KXNPCManager* m) { npcs = m; }
+	KXSpaceJunkManager* getSpaceJunkManager() const { return spaceJunk; }
+	void setSpaceJunkManager(KXSpaceJunkManager* m) { spaceJunk = m; }
+	// The current system's asteroids (owned by that system); null until a
+	// system is made the player's.
+	KXAsteroidManager* getAsteroidManager() const { return asteroids; }
+	void setAsteroidManager(KXAsteroidManager* m) { asteroids = m; }
+	ZPHExplosionManager* getExplosionManager() const { return explosions; }
+	void setExplosionManager(ZPHExplosionManager* m) { explosions = m; }
+	ZPHObjectPhysics* getPhysicsManager() const { return physics; }
+	void setPhysicsManager(ZPHObjectPhysics* m) { physics = m; }
+	KXShotManager* getShotManager() const { return shots; }
+	void setShotManager(KXShotManager* m) { shots = m; }
+	KXBeamManager* getBeamManager() const { return beams; }
+	void setBeamManager(KXBeamManager* m) { beams = m; }
+	KXMissileManager* getMissileManager() const { return missiles; }
+	void setMissileManager(KXMissileManager* m) { missiles = m; }
+	KXWeaponManager* getWeaponManager() const { return weapons; }
+	void setWeaponManager(KXWeaponManager* m) { weapons = m; }
+	KXStationViewManager* getStationViewManager() const { return stationView; }
+	void setStationViewManager(KXStationViewManager* m) { stationView = m; }
+	ZPHTrailManager* getTrailManager() const { return trails; }
+	void setTrailManager(ZPHTrailManager* m) { trails = m; }
+	KXNebulaManager* getNebulaManager() const { return nebulas; }
+	void setNebulaManager(KXNebulaManager* m) { nebulas = m; }
+	MusicQueue* getMusicQueue() const { return music; }
+	void setMusicQueue(MusicQueue* m) { music = m; }
+	KXShipEquipmentMarketManager* getStationEquipmentMarketManager() const { return stationEquipmentMarkets; }
+	void setStationEquipmentMarketManager(KXShipEquipmentMarketManager* m) { stationEquipmentMarkets = m; }
+	KXStationStorageManager* getStationStorageManager() const { return stationStorage; }
+	void setStationStorageManager(KXStationStorageManager* m) { stationStorage = m; }
+	KXStationShipStorageManager* getStationShipStorageManager() const { return stationShipStorage; }
+	void setStationShipStorageManager(KXStationShipStorageManager* m) { stationShipStorage = m; }
+	KXMissionManager* getMissionManager() const { return missionManager; }
+	void setMissionManager(KXMissionManager* m) { missionManager = m; }
+	KXSystemMissionManager* getSystemMissionManager() const { return systemMissionManager; }
+	void setSystemMissionManager(KXSystemMissionManager* m) { systemMissionManager = m; }
+	KXWaypointManager* getWaypointManager() const { return waypointManager; }
+	void setWaypointManager(KXWaypointManager* m) { waypointManager = m; }
+
+private:
+	// Creates the owned services in their fixed order.
+	void init();
+	// Index of the month (0 to 11) of a day of the year (0 to 364).
+	static int monthOfDay(int dayOfYear);
+	static int daysBeforeMonth(int month);
+
+	VYX* vyx;
+
+	std::unique_ptr<KXMessageQueue> messageQueue;
+	std::unique_ptr<KXSystemMarket> systemMarket;
+	std::unique_ptr<KXMessageLog> messageLog;
+	std::unique_ptr<KXMissionTemplateManager> missionTemplateManager;
+	std::unique_ptr<KXPlayerManager> player;
+
+	KXSpaceflightManager* flightManager = nullptr;
+	KXWaypointManager* waypointManager = nullptr;
+	KXHUDManager* hud = nullptr;
+	KXTargetManager* targetManager = nullptr;
+	KXStarSystemManager* systemManager = nullptr;
+	KXShipEquipmentMarketManager* stationEquipmentMarkets = nullptr;
+	KXStationStorageManager* stationStorage = nullptr;
+	KXStationShipStorageManager* stationShipStorage = nullptr;
+	KXSystemMissionManager* systemMissionManager = nullptr;
+	KXMissionManager* missionManager = nullptr;
+	KXStarMapManager* starMap = nullptr;
+	KXShipList* shipList = nullptr;
+	KXSystemShips* ships = nullptr;
+	KXNPCManager* npcs = nullptr;
+	KXSpaceJunkManager* spaceJunk = nullptr;
+	KXAsteroidManager* asteroids = nullptr;
+	ZPHExplosionManager* explosions = nullptr;
+	ZPHObjectPhysics* physics = nullptr;
+	KXShotManager* shots = nullptr;
+	KXBeamManager* beams = nullptr;
+	KXMissileManager* missiles = nullptr;
+	KXWeaponManager* weapons = nullptr;
+	KXStationViewManager* stationView = nullptr;
+	ZPHTrailManager* trails = nullptr;
+	KXNebulaManager* nebulas = nullptr;
+	MusicQueue* music = nullptr;
+
+	// Whole game minutes, and the seconds not yet counted as a minute.
+	unsigned int elapsedTime = 0;
+	float timeCounter = 0.0f;
+};
+
+// The one game manager; null before it is created and after it is destroyed.
+KXGameManager* getGameManager();

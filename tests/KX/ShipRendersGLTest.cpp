@@ -2,18 +2,17 @@
 // Renders every built ship type from four sides, lit as in flight and unlit
 // as the dealer shows it, into build/ship-renders/ for a person to look at,
 // and checks that each picture shows a whole, textured ship.
-#include "Support/KeyFile.h"
-#include "Support/texthelper.h"
+#include "KX/KXShip.h"
+#include "KX/KXShipList.h"
 #include "VYX.h"
 #include "VYXFileLoader.h"
 #include "VYXModel.h"
-#include "VYXOpenGL.h"
 #include "glsetup.h"
-#include "linuxhelper.h"
 #include "support/GLTestWindow.h"
 
 #include <GL/glew.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -29,16 +28,6 @@ struct View
 
 // Front three-quarter from above, side, top (nose up), rear three-quarter.
 const View VIEWS[] = {{"front", {22, -35, 0}}, {"side", {0, 90, 0}}, {"top", {90, 180, 0}}, {"rear", {18, 145, 0}}};
-
-VYXTexture* uploaded(const std::string& assetPath)
-{
-	VYXTexture* t = VYXFileLoader::loadTGA(loadFromHomeDir(assetPath.c_str()).c_str());
-	if (t)
-	{
-		t->setGLTexID(genGLTexture(t->w(), t->h(), t->bpp(), t->getData()));
-	}
-	return t;
-}
 
 class ShipRenders : public GLTest
 {
@@ -79,30 +68,24 @@ protected:
 
 TEST_F(ShipRenders, EveryTypeFromFourSidesLitAndUnlit)
 {
-	std::string list;
-	ASSERT_TRUE(loadTextFile("/assets/ships/ships.txt", list));
-	std::vector<std::string> files = splitString(list.c_str(), "\n");
-	ASSERT_EQ(files.size(), 6u);
-	for (const std::string& entry : files)
+	VYX scene(WIDTH, HEIGHT);
+	KXShipList ships(&scene);
+	ASSERT_EQ(ships.getNumShips(), 6);
+	// a light like a ship's own: above and ahead, at full strength
+	auto* light = new VYXLight();
+	light->setAttenuation(1, 0, 0);
+	scene.addLight(light);
+	for (int i = 0; i < ships.getNumShips(); i++)
 	{
-		KeyFile file;
-		ASSERT_TRUE(file.load(loadFromHomeDir(("/assets/ships/" + entry).c_str()).c_str()));
-		VYX scene(WIDTH, HEIGHT);
-		VYXModel* model = VYXFileLoader::loadVYX(loadFromHomeDir(file.getValue("model")).c_str());
-		ASSERT_NE(model, nullptr) << entry;
-		model->setTexture(uploaded(file.getValue("texture")));
-		model->addTexture(uploaded(file.getValue("glowtexture")), 1);
-		scene.addModel(model);
-		float radius = model->getMaxRadius();
+		const KXShip* type = ships.getShip(i);
 		auto* ship = new VYXObject();
-		ship->setModel(scene.getModels()->size() - 1);
+		ship->copyObjectProperties(type->getObject());
 		scene.addObject(ship);
-		// a light like a ship's own: above and ahead, at full strength
-		auto* light = new VYXLight();
-		light->setAttenuation(1, 0, 0);
+		float radius = type->getModel()->getMaxRadius();
 		light->setPos(radius * 2, radius * 4, radius * 3);
-		scene.addLight(light);
 		scene.getCamera()->setPos(0, 0, -radius / std::tan(22.5f * 3.14159265f / 180) * 1.1f);
+		std::string name = type->getShortName();
+		std::transform(name.begin(), name.end(), name.begin(), ::tolower);
 
 		for (const View& view : VIEWS)
 		{
@@ -115,15 +98,15 @@ TEST_F(ShipRenders, EveryTypeFromFourSidesLitAndUnlit)
 				float share;
 				int distinct;
 				coverage(px, share, distinct);
-				std::string label = entry + " " + view.name + (lit ? " lit" : " unlit");
+				std::string label = name + " " + view.name + (lit ? " lit" : " unlit");
 				EXPECT_GT(share, 0.04f) << label;
 				EXPECT_LT(share, 0.8f) << label;
 				EXPECT_GT(distinct, 12) << label << ": a textured ship shows many colours";
-				std::string out = std::string(VANTREL_BINARY_DIR) + "/ship-renders/" +
-								  std::filesystem::path(entry).stem().string() + "-" + view.name +
+				std::string out = std::string(VANTREL_BINARY_DIR) + "/ship-renders/" + name + "-" + view.name +
 								  (lit ? "-lit" : "-unlit") + ".tga";
 				VYXFileLoader::saveTGA(out.c_str(), WIDTH, HEIGHT, 3, px.data());
 			}
 		}
+		ship->setVisible(false);
 	}
 }

@@ -6,6 +6,7 @@
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
 #include "OpenAL/COAL.h"
@@ -75,6 +76,9 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The per-star stores, one slot per star of the galaxy.
+	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(starMap->getNumStars());
+	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
 
 	if (audio)
 	{

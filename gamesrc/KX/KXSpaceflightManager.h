@@ -9,6 +9,7 @@
 
 class COAL;
 class KXGameManager;
+class KXShipEquipmentMarketManager;
 class KXShotManager;
 class KXStarMapManager;
 class VYX;
@@ -65,4 +66,5 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 };

@@ -4,6 +4,7 @@
 
 #include "KX/blobhelper.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -202,7 +203,9 @@ bool ObjectBlob::appendImage(const char* image, size_t size, std::string& why)
 		why = "negative item count " + std::to_string(numItems);
 		return false;
 	}
+	// Each item takes at least 17 bytes, which bounds what a count can reserve.
 	std::vector<Item> read;
+	read.reserve(std::min(static_cast<size_t>(numItems), (size - 4) / (ITEM_HEADER_BYTES + 1)));
 	size_t pos = 4;
 	for (std::int32_t i = 0; i < numItems; ++i)
 	{
@@ -265,6 +268,13 @@ bool ObjectBlob::appendImage(const char* image, size_t size, std::string& why)
 		pos += bytes;
 		read.push_back(std::move(item));
 	}
-	items.insert(items.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+	if (items.empty())
+	{
+		items.swap(read);
+	}
+	else
+	{
+		items.insert(items.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+	}
 	return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -25,9 +26,16 @@ struct FileCloser
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// The whole file; false on a read error.
+// The whole file; false on a read error. Read in one piece when its size is
+// known, in chunks otherwise.
 bool readWholeFile(std::FILE* f, std::vector<char>& out)
 {
+	struct stat info;
+	if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+	{
+		out.resize(static_cast<size_t>(info.st_size));
+		out.resize(std::fread(out.data(), 1, out.size(), f));
+	}
 	char chunk[65536];
 	size_t got;
 	while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)

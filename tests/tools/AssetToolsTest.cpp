@@ -101,6 +101,37 @@ TEST(AssetTools, ModelShapes)
 	EXPECT_EQ(plane->getTriangles()->size(), 2);
 	expectOutwardWinding(*plane);
 
+	// The planet ring: both faces drawn, u across the band from the inner edge.
+	std::unique_ptr<VYXModel> band = makeModel(dir, "band 0.5 1 24");
+	ASSERT_TRUE(band);
+	EXPECT_EQ(band->getTriangles()->size(), 24 * 4);
+	expectOutwardWinding(*band);
+	int downward = 0;
+	for (int i = 0; i < band->getTriangles()->size(); i++)
+	{
+		const VYXTriangle* t = band->getTriangles()->getTriangle(i);
+		downward += t->getNormals()[0].y < 0.0f ? 1 : 0;
+		for (int k = 0; k < 3; k++)
+		{
+			point3df p = band->getPoints()->getPoint(t->getPoints()[k]);
+			float r = std::sqrt(p.x * p.x + p.z * p.z);
+			EXPECT_NEAR(t->getTexPoints()[k].x, (r - 0.5f) / 0.5f, 1e-4f);
+		}
+	}
+	EXPECT_EQ(downward, 24 * 2);
+
+	// A rock reaches its radius exactly and stays well outside half of it.
+	std::unique_ptr<VYXModel> rock = makeModel(dir, "rock 1 8 16 3 0.3");
+	ASSERT_TRUE(rock);
+	EXPECT_EQ(rock->getTriangles()->size(), 8 * 16 * 2);
+	rock->computeMaxRadius();
+	EXPECT_NEAR(rock->getMaxRadius(), 1.0f, 1e-5f);
+	for (int i = 0; i < rock->getPoints()->size(); i++)
+	{
+		EXPECT_GT(magnitude(rock->getPoints()->getPoint(i)), 0.5f);
+	}
+	expectOutwardWinding(*rock);
+
 	EXPECT_FALSE(makeModel(dir, "sphere 1 2"));
 	EXPECT_FALSE(makeModel(dir, "teapot 1"));
 }
@@ -167,6 +198,36 @@ TEST(AssetTools, ImageShapes)
 	EXPECT_LT(pixel(2, 32)[0], 140) << "frame";
 	EXPECT_GT(pixel(30, 20)[0], pixel(30, 20)[2] + 60) << "orange paint";
 	EXPECT_EQ(makeImage(dir, "panel 64 64 0.9 0.4 0.1 3").pixels, panel.pixels);
+	VYXImageData rock = makeImage(dir, "rock 64 32 0.4 0.4 0.3 5");
+	ASSERT_EQ(rock.bpp, 3);
+	ASSERT_EQ(rock.width, 64);
+	// A sphere map: the first and last columns lie side by side on the rock.
+	int seam = 0;
+	for (int y = 0; y < 32; y++)
+	{
+		for (int ch = 0; ch < 3; ch++)
+		{
+			seam = std::max(seam, std::abs(rock.pixels[(y * 64) * 3 + ch] - rock.pixels[(y * 64 + 63) * 3 + ch]));
+		}
+	}
+	EXPECT_LT(seam, 40);
+
+	// The far-asteroid billboard: a rock across about two thirds of the
+	// half-width, clear at the corners.
+	VYXImageData sprite = makeImage(dir, "rocksprite 64 64 0.4 0.4 0.3 5");
+	ASSERT_EQ(sprite.bpp, 4);
+	EXPECT_EQ(alphaAt(sprite, 32, 32), 255);
+	EXPECT_EQ(alphaAt(sprite, 0, 0), 0);
+	int covered = 0;
+	for (int y = 0; y < 64; y++)
+	{
+		for (int x = 0; x < 64; x++)
+		{
+			covered += alphaAt(sprite, x, y) > 127 ? 1 : 0;
+		}
+	}
+	const float share = 3.14159f * (2.0f / 3.0f) * (2.0f / 3.0f) / 4.0f;
+	EXPECT_NEAR(covered / 4096.0f, share, 0.25f * share);
 
 	EXPECT_EQ(makeImage(dir, "solid 2 2 1 1 1").bpp, 0) << "a missing value is refused";
 	EXPECT_EQ(makeImage(dir, "stripes 2 2").bpp, 0);

@@ -1,0 +1,9 @@
+// KXEquipmentAmmo.cpp
+#include "KXEquipmentAmmo.h"
+
+KXEquipmentAmmo::KXEquipmentAmmo()
+{
+	type = EQUIP_AMMO;
+}
+
+KXEquipmentAmmo::~KXEquipmentAmmo() = default;

@@ -1,0 +1,9 @@
+// KXEquipmentArmor.cpp
+#include "KXEquipmentArmor.h"
+
+KXEquipmentArmor::KXEquipmentArmor()
+{
+	type = EQUIP_ARMOR;
+}
+
+KXEquipmentArmor::~KXEquipmentArmor() = default;

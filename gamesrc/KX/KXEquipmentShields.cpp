@@ -1,0 +1,9 @@
+// KXEquipmentShields.cpp
+#include "KXEquipmentShields.h"
+
+KXEquipmentShields::KXEquipmentShields()
+{
+	type = EQUIP_SHIELDS;
+}
+
+KXEquipmentShields::~KXEquipmentShields() = default;

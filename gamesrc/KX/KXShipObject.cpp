@@ -1,0 +1,6 @@
+// KXShipObject.cpp
+#include "KXShipObject.h"
+
+KXShipObject::KXShipObject() = default;
+
+KXShipObject::~KXShipObject() = default;

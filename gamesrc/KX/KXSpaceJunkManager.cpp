@@ -74,8 +74,8 @@ VYXTexture* KXSpaceJunkManager::loadTexture(const char* model, const char* textu
 	return tex;
 }
 
-void KXSpaceJunkManager::addJunkType(const char* model, const char* texture, const char* glowtexture,
-									 const char* name, float sx, float sy, float sz, int bHP)
+void KXSpaceJunkManager::addJunkType(const char* model, const char* texture, const char* glowtexture, const char* name,
+									 float sx, float sy, float sz, int bHP)
 {
 	std::string path = loadFromHomeDir((std::string("/assets/models/") + model + "/" + model + ".vyx").c_str());
 	std::unique_ptr<VYXModel> m(VYXFileLoader::loadVYX(path.c_str()));
@@ -464,9 +464,8 @@ bool KXSpaceJunkManager::recordFits(const ObjectBlob* state, int n)
 	{
 		const char* name;
 		int64_t bytes;
-	} perSlot[] = {{"active", 1},		 {"itemPositions", 12}, {"itemAngles", 12}, {"itemVelocity", 12},
-				   {"itemRotation", 12}, {"timer", 4},			{"startTime", 4},	{"type", 4},
-				   {"allContents", 16},	 {"hp", 4}};
+	} perSlot[] = {{"active", 1}, {"itemPositions", 12}, {"itemAngles", 12}, {"itemVelocity", 12}, {"itemRotation", 12},
+				   {"timer", 4},  {"startTime", 4},      {"type", 4},        {"allContents", 16},  {"hp", 4}};
 	for (const auto& item : perSlot)
 	{
 		int64_t have = static_cast<int64_t>(state->getDataSize(item.name)) * state->getDataLength(item.name);

@@ -4,6 +4,7 @@
 #include "KXHitManager.h"
 
 #include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
 #include "KX/KXAsteroidSectors.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"

@@ -4,6 +4,7 @@
 #include "KXSpaceJunkManager.h"
 
 #include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXShipSlots.h"

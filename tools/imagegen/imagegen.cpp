@@ -83,6 +83,62 @@ void fillAlpha(Canvas& c, float r, float g, float b, const std::function<float(i
 	}
 }
 
+// Craters scattered over a unit sphere: centre directions and angular radii.
+struct Crater
+{
+	point3df centre;
+	float radius;
+};
+
+std::vector<Crater> scatterCraters(unsigned int seed, int count)
+{
+	std::vector<Crater> craters;
+	for (int i = 0; i < count; i++)
+	{
+		float u = toolnoise::lattice(i, 1, 0, seed), v = toolnoise::lattice(i, 2, 0, seed);
+		float lon = 6.2831853f * u, y = 2.0f * v - 1.0f, r = std::sqrt(1.0f - y * y);
+		float size = 0.08f + 0.27f * toolnoise::lattice(i, 3, 0, seed) * toolnoise::lattice(i, 4, 0, seed);
+		craters.push_back({{r * std::sin(lon), y, r * std::cos(lon)}, size});
+	}
+	return craters;
+}
+
+// Brightness of rock at point p of the unit sphere, around 1: mottled
+// fractal noise, dark cracks, and craters with dark floors and bright rims.
+float rockShade(point3df p, const std::vector<Crater>& craters, unsigned int seed)
+{
+	float mottle = toolnoise::fractal3(p.x * 3.0f + 7.0f, p.y * 3.0f, p.z * 3.0f, 5, seed);
+	float shade = 0.68f + 0.6f * mottle;
+	float crack = 1.0f - std::fabs(2.0f * toolnoise::fractal3(p.x * 5.0f, p.y * 5.0f, p.z * 5.0f, 3, seed + 9) - 1.0f);
+	if (crack > 0.975f)
+	{
+		shade *= 0.7f + 12.0f * (1.0f - crack);
+	}
+	for (const Crater& c : craters)
+	{
+		float cosine = p.x * c.centre.x + p.y * c.centre.y + p.z * c.centre.z;
+		float t = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine))) / c.radius;
+		if (t < 0.85f)
+		{
+			shade *= 0.72f + 0.28f * (t / 0.85f) * (t / 0.85f);
+		}
+		else if (t < 1.15f)
+		{
+			shade *= 1.0f + 0.18f * (1.0f - std::fabs(t - 1.0f) / 0.15f);
+		}
+	}
+	// Fine grain.
+	shade *= 0.9f + 0.2f * toolnoise::value3(p.x * 40.0f, p.y * 40.0f, p.z * 40.0f, seed + 5);
+	return shade;
+}
+
+// Rock colour: the base colour, a little warmer where the second noise is high.
+point3df rockColour(point3df base, point3df p, unsigned int seed)
+{
+	float warm = toolnoise::fractal3(p.x * 2.0f, p.y * 2.0f + 3.0f, p.z * 2.0f, 3, seed + 17);
+	return {base.x * (0.9f + 0.25f * warm), base.y * (0.92f + 0.12f * warm), base.z * (0.98f - 0.1f * warm)};
+}
+
 struct RGBf
 {
 	float r, g, b;
@@ -200,192 +256,134 @@ void drawPanel(Canvas& c, const std::vector<float>& v)
 			p[2] = toByte(col.b);
 		}
 	}
-	// Craters scattered over a unit sphere: centre directions and angular radii.
-	struct Crater
-	{
-		point3df centre;
-		float radius;
+}
+
+using Shape = std::function<void(Canvas&, const std::vector<float>&)>;
+
+struct ShapeInfo
+{
+	size_t values;
+	Shape draw;
+};
+
+const std::map<std::string, ShapeInfo>& shapes()
+{
+	static const std::map<std::string, ShapeInfo> table = {
+		{"solid",
+		 {4, [](Canvas& c, const std::vector<float>& v)
+		  { fillAlpha(c, v[0], v[1], v[2], [&](int, int) { return v[3]; }); }}},
+		{"gradient",
+		 {6,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  c.bpp = 3;
+			  c.px.resize(static_cast<size_t>(c.w) * c.h * 3);
+			  for (int y = 0; y < c.h; y++)
+			  {
+				  float t = c.h > 1 ? static_cast<float>(y) / static_cast<float>(c.h - 1) : 0.0f;
+				  for (int x = 0; x < c.w; x++)
+				  {
+					  for (int ch = 0; ch < 3; ch++)
+					  {
+						  c.px[(static_cast<size_t>(y) * c.w + x) * 3 + ch] = toByte(v[ch] + (v[ch + 3] - v[ch]) * t);
+					  }
+				  }
+			  }
+		  }}},
+		{"disc",
+		 {3,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  // One pixel of soft edge at the rim.
+			  float edge = 2.0f / static_cast<float>(c.w);
+			  fillAlpha(c, v[0], v[1], v[2], [&](int x, int y) { return (1.0f - radius(c, x, y)) / edge + 0.5f; });
+		  }}},
+		{"glow",
+		 {4,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  fillAlpha(c, v[0], v[1], v[2],
+						[&](int x, int y)
+						{
+							float d = 1.0f - radius(c, x, y);
+							return d <= 0.0f ? 0.0f : std::pow(d, v[3]);
+						});
+		  }}},
+		{"ring",
+		 {5,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  fillAlpha(c, v[0], v[1], v[2],
+						[&](int x, int y)
+						{
+							float d = std::fabs(radius(c, x, y) - v[3]) / (v[4] / 2.0f);
+							return d >= 1.0f ? 0.0f : 0.5f + 0.5f * std::cos(d * 3.14159265f);
+						});
+		  }}},
+		{"rock",
+		 {4,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  // Each pixel samples the sphere point it is mapped to, so the
+			  // left and right edges meet without a seam.
+			  unsigned int seed = static_cast<unsigned int>(v[3]);
+			  std::vector<Crater> craters = scatterCraters(seed, 22);
+			  c.bpp = 3;
+			  c.px.resize(static_cast<size_t>(c.w) * c.h * 3);
+			  for (int y = 0; y < c.h; y++)
+			  {
+				  float lat = 3.1415927f * ((static_cast<float>(y) + 0.5f) / static_cast<float>(c.h)) - 1.5707963f;
+				  for (int x = 0; x < c.w; x++)
+				  {
+					  float lon = 6.2831853f * (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
+					  point3df p = {std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon)};
+					  point3df col = rockColour({v[0], v[1], v[2]}, p, seed) * rockShade(p, craters, seed);
+					  unsigned char* out = &c.px[(static_cast<size_t>(y) * c.w + x) * 3];
+					  out[0] = toByte(col.x);
+					  out[1] = toByte(col.y);
+					  out[2] = toByte(col.z);
+				  }
+			  }
+		  }}},
+		{"rocksprite",
+		 {4,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  unsigned int seed = static_cast<unsigned int>(v[3]);
+			  std::vector<Crater> craters = scatterCraters(seed, 14);
+			  c.bpp = 4;
+			  c.px.resize(static_cast<size_t>(c.w) * c.h * 4);
+			  float edge = 3.0f / static_cast<float>(c.w);
+			  for (int y = 0; y < c.h; y++)
+			  {
+				  for (int x = 0; x < c.w; x++)
+				  {
+					  float px = 2.0f * (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w) - 1.0f;
+					  float py = 2.0f * (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h) - 1.0f;
+					  float rho = std::sqrt(px * px + py * py);
+					  float theta = std::atan2(py, px);
+					  // The outline wanders around two thirds of the half-width.
+					  float lump = toolnoise::fractal3(std::cos(theta) * 1.6f, std::sin(theta) * 1.6f, 0.3f, 4, seed);
+					  float outline = 0.667f * (0.7f + 0.6f * lump);
+					  float alpha = (outline - rho) / edge + 0.5f;
+					  float t = std::fmin(rho / outline, 1.0f);
+					  float z = std::sqrt(std::fmax(0.0f, 1.0f - t * t));
+					  point3df p = normal3d({px / outline, py / outline, z});
+					  // Limb darkening, and a soft light from the upper left.
+					  float light = 0.45f + 0.45f * z + 0.2f * (p.y - p.x) * 0.5f;
+					  point3df col = rockColour({v[0], v[1], v[2]}, p, seed) * (light * rockShade(p, craters, seed));
+					  unsigned char* out = &c.px[(static_cast<size_t>(y) * c.w + x) * 4];
+					  out[0] = toByte(col.x);
+					  out[1] = toByte(col.y);
+					  out[2] = toByte(col.z);
+					  out[3] = toByte(alpha);
+				  }
+			  }
+		  }}},
+		{"panel", {4, drawPanel}},
 	};
-
-	std::vector<Crater> scatterCraters(unsigned int seed, int count)
-	{
-		std::vector<Crater> craters;
-		for (int i = 0; i < count; i++)
-		{
-			float u = toolnoise::lattice(i, 1, 0, seed), v = toolnoise::lattice(i, 2, 0, seed);
-			float lon = 6.2831853f * u, y = 2.0f * v - 1.0f, r = std::sqrt(1.0f - y * y);
-			float size = 0.08f + 0.27f * toolnoise::lattice(i, 3, 0, seed) * toolnoise::lattice(i, 4, 0, seed);
-			craters.push_back({{r * std::sin(lon), y, r * std::cos(lon)}, size});
-		}
-		return craters;
-	}
-
-	// Brightness of rock at point p of the unit sphere, around 1: mottled
-	// fractal noise, dark cracks, and craters with dark floors and bright rims.
-	float rockShade(point3df p, const std::vector<Crater>& craters, unsigned int seed)
-	{
-		float mottle = toolnoise::fractal3(p.x * 3.0f + 7.0f, p.y * 3.0f, p.z * 3.0f, 5, seed);
-		float shade = 0.68f + 0.6f * mottle;
-		float crack =
-			1.0f - std::fabs(2.0f * toolnoise::fractal3(p.x * 5.0f, p.y * 5.0f, p.z * 5.0f, 3, seed + 9) - 1.0f);
-		if (crack > 0.975f)
-		{
-			shade *= 0.7f + 12.0f * (1.0f - crack);
-		}
-		for (const Crater& c : craters)
-		{
-			float cosine = p.x * c.centre.x + p.y * c.centre.y + p.z * c.centre.z;
-			float t = std::acos(std::fmax(-1.0f, std::fmin(1.0f, cosine))) / c.radius;
-			if (t < 0.85f)
-			{
-				shade *= 0.72f + 0.28f * (t / 0.85f) * (t / 0.85f);
-			}
-			else if (t < 1.15f)
-			{
-				shade *= 1.0f + 0.18f * (1.0f - std::fabs(t - 1.0f) / 0.15f);
-			}
-		}
-		// Fine grain.
-		shade *= 0.9f + 0.2f * toolnoise::value3(p.x * 40.0f, p.y * 40.0f, p.z * 40.0f, seed + 5);
-		return shade;
-	}
-
-	// Rock colour: the base colour, a little warmer where the second noise is high.
-	point3df rockColour(point3df base, point3df p, unsigned int seed)
-	{
-		float warm = toolnoise::fractal3(p.x * 2.0f, p.y * 2.0f + 3.0f, p.z * 2.0f, 3, seed + 17);
-		return {base.x * (0.9f + 0.25f * warm), base.y * (0.92f + 0.12f * warm), base.z * (0.98f - 0.1f * warm)};
-	}
-
-	using Shape = std::function<void(Canvas&, const std::vector<float>&)>;
-
-	struct ShapeInfo
-	{
-		size_t values;
-		Shape draw;
-	};
-
-	const std::map<std::string, ShapeInfo>& shapes()
-	{
-		static const std::map<std::string, ShapeInfo> table = {
-			{"solid",
-			 {4, [](Canvas& c, const std::vector<float>& v)
-			  { fillAlpha(c, v[0], v[1], v[2], [&](int, int) { return v[3]; }); }}},
-			{"gradient",
-			 {6,
-			  [](Canvas& c, const std::vector<float>& v)
-			  {
-				  c.bpp = 3;
-				  c.px.resize(static_cast<size_t>(c.w) * c.h * 3);
-				  for (int y = 0; y < c.h; y++)
-				  {
-					  float t = c.h > 1 ? static_cast<float>(y) / static_cast<float>(c.h - 1) : 0.0f;
-					  for (int x = 0; x < c.w; x++)
-					  {
-						  for (int ch = 0; ch < 3; ch++)
-						  {
-							  c.px[(static_cast<size_t>(y) * c.w + x) * 3 + ch] =
-								  toByte(v[ch] + (v[ch + 3] - v[ch]) * t);
-						  }
-					  }
-				  }
-			  }}},
-			{"disc",
-			 {3,
-			  [](Canvas& c, const std::vector<float>& v)
-			  {
-				  // One pixel of soft edge at the rim.
-				  float edge = 2.0f / static_cast<float>(c.w);
-				  fillAlpha(c, v[0], v[1], v[2], [&](int x, int y) { return (1.0f - radius(c, x, y)) / edge + 0.5f; });
-			  }}},
-			{"glow",
-			 {4,
-			  [](Canvas& c, const std::vector<float>& v)
-			  {
-				  fillAlpha(c, v[0], v[1], v[2],
-							[&](int x, int y)
-							{
-								float d = 1.0f - radius(c, x, y);
-								return d <= 0.0f ? 0.0f : std::pow(d, v[3]);
-							});
-			  }}},
-			{"ring",
-			 {5,
-			  [](Canvas& c, const std::vector<float>& v)
-			  {
-				  fillAlpha(c, v[0], v[1], v[2],
-							[&](int x, int y)
-							{
-								float d = std::fabs(radius(c, x, y) - v[3]) / (v[4] / 2.0f);
-								return d >= 1.0f ? 0.0f : 0.5f + 0.5f * std::cos(d * 3.14159265f);
-							});
-			  }}},
-			{"panel", {4, drawPanel}},
-			{"rock",
-			 {4,
-			  [](Canvas& c, const std::vector<float>& v)
-			  {
-				  // Each pixel samples the sphere point it is mapped to, so the
-				  // left and right edges meet without a seam.
-				  unsigned int seed = static_cast<unsigned int>(v[3]);
-				  std::vector<Crater> craters = scatterCraters(seed, 22);
-				  c.bpp = 3;
-				  c.px.resize(static_cast<size_t>(c.w) * c.h * 3);
-				  for (int y = 0; y < c.h; y++)
-				  {
-					  float lat = 3.1415927f * ((static_cast<float>(y) + 0.5f) / static_cast<float>(c.h)) - 1.5707963f;
-					  for (int x = 0; x < c.w; x++)
-					  {
-						  float lon = 6.2831853f * (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
-						  point3df p = {std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon)};
-						  point3df col = rockColour({v[0], v[1], v[2]}, p, seed) * rockShade(p, craters, seed);
-						  unsigned char* out = &c.px[(static_cast<size_t>(y) * c.w + x) * 3];
-						  out[0] = toByte(col.x);
-						  out[1] = toByte(col.y);
-						  out[2] = toByte(col.z);
-					  }
-				  }
-			  }}},
-			{"rocksprite",
-			 {4,
-			  [](Canvas& c, const std::vector<float>& v)
-			  {
-				  unsigned int seed = static_cast<unsigned int>(v[3]);
-				  std::vector<Crater> craters = scatterCraters(seed, 14);
-				  c.bpp = 4;
-				  c.px.resize(static_cast<size_t>(c.w) * c.h * 4);
-				  float edge = 3.0f / static_cast<float>(c.w);
-				  for (int y = 0; y < c.h; y++)
-				  {
-					  for (int x = 0; x < c.w; x++)
-					  {
-						  float px = 2.0f * (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w) - 1.0f;
-						  float py = 2.0f * (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h) - 1.0f;
-						  float rho = std::sqrt(px * px + py * py);
-						  float theta = std::atan2(py, px);
-						  // The outline wanders around two thirds of the half-width.
-						  float lump =
-							  toolnoise::fractal3(std::cos(theta) * 1.6f, std::sin(theta) * 1.6f, 0.3f, 4, seed);
-						  float outline = 0.667f * (0.7f + 0.6f * lump);
-						  float alpha = (outline - rho) / edge + 0.5f;
-						  float t = std::fmin(rho / outline, 1.0f);
-						  float z = std::sqrt(std::fmax(0.0f, 1.0f - t * t));
-						  point3df p = normal3d({px / outline, py / outline, z});
-						  // Limb darkening, and a soft light from the upper left.
-						  float light = 0.45f + 0.45f * z + 0.2f * (p.y - p.x) * 0.5f;
-						  point3df col =
-							  rockColour({v[0], v[1], v[2]}, p, seed) * (light * rockShade(p, craters, seed));
-						  unsigned char* out = &c.px[(static_cast<size_t>(y) * c.w + x) * 4];
-						  out[0] = toByte(col.x);
-						  out[1] = toByte(col.y);
-						  out[2] = toByte(col.z);
-						  out[3] = toByte(alpha);
-					  }
-				  }
-			  }}},
-		};
-		return table;
-	}
+	return table;
+}
 } // namespace
 
 int main(int argc, char** argv)

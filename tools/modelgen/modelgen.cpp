@@ -156,6 +156,88 @@ void plane(VYXModel& m, const std::vector<float>& v)
 	addQuad(m, p, n, t);
 }
 
+void band(VYXModel& m, const std::vector<float>& v)
+{
+	float inner = v[0], outer = v[1];
+	int segments = static_cast<int>(v[2]);
+	const point3df up[4] = {vec_y, vec_y, vec_y, vec_y};
+	const point3df down = {0.0f, -1.0f, 0.0f};
+	const point3df dn[4] = {down, down, down, down};
+	for (int j = 0; j < segments; j++)
+	{
+		double a0 = TWO_PI * j / segments;
+		double a1 = TWO_PI * (j + 1) / segments;
+		point3df d0 = {static_cast<float>(std::sin(a0)), 0, static_cast<float>(std::cos(a0))};
+		point3df d1 = {static_cast<float>(std::sin(a1)), 0, static_cast<float>(std::cos(a1))};
+		float v0 = static_cast<float>(j) / segments, v1 = static_cast<float>(j + 1) / segments;
+		const point3df top[4] = {d0 * outer, d1 * outer, d1 * inner, d0 * inner};
+		const point2df ttop[4] = {{1, v0}, {1, v1}, {0, v1}, {0, v0}};
+		addQuad(m, top, up, ttop);
+		const point3df bottom[4] = {d0 * inner, d1 * inner, d1 * outer, d0 * outer};
+		const point2df tbottom[4] = {{0, v0}, {0, v1}, {1, v1}, {1, v0}};
+		addQuad(m, bottom, dn, tbottom);
+	}
+}
+
+void rock(VYXModel& m, const std::vector<float>& v)
+{
+	float r = v[0];
+	int rings = static_cast<int>(v[1]);
+	int segments = static_cast<int>(v[2]);
+	unsigned int seed = static_cast<unsigned int>(v[3]);
+	float rough = v[4];
+	// The displaced grid, one point per ring and segment corner; the seam
+	// column repeats the first, so the two sides meet exactly.
+	std::vector<point3df> grid((rings + 1) * (segments + 1));
+	float farthest = 0.0f;
+	for (int i = 0; i <= rings; i++)
+	{
+		for (int j = 0; j <= segments; j++)
+		{
+			point3df d = spherePoint(-HALF_PI + M_PI * i / rings, TWO_PI * (j % segments) / segments);
+			if (i == 0 || i == rings)
+			{
+				d = {0.0f, i == 0 ? -1.0f : 1.0f, 0.0f};
+			}
+			float lumps = 2.0f * toolnoise::fractal3(d.x * 1.6f + 3.0f, d.y * 1.6f, d.z * 1.6f, 4, seed) - 1.0f;
+			float dents = 2.0f * toolnoise::value3(d.x * 4.5f, d.y * 4.5f, d.z * 4.5f, seed + 7) - 1.0f;
+			float chips = 2.0f * toolnoise::value3(d.x * 9.0f, d.y * 9.0f, d.z * 9.0f, seed + 13) - 1.0f;
+			float k = 1.0f + rough * lumps + 0.4f * rough * dents + 0.15f * rough * chips;
+			point3df p = {d.x * k * 1.15f, d.y * k * 0.82f, d.z * k};
+			grid[i * (segments + 1) + j] = p;
+			farthest = std::max(farthest, magnitude(p));
+		}
+	}
+	for (point3df& p : grid)
+	{
+		p = p * (r / farthest);
+	}
+	auto at = [&](int i, int j) { return grid[i * (segments + 1) + j]; };
+	// Smooth normals from the neighbours across and along the grid.
+	auto normalAt = [&](int i, int j)
+	{
+		if (i == 0 || i == rings)
+		{
+			return normal3d(at(i, j));
+		}
+		int jl = (j + segments - 1) % segments, jr = (j + 1) % segments;
+		point3df n = normal3d(cross(at(i, jr) - at(i, jl), at(i + 1, j) - at(i - 1, j)));
+		return dot(n, at(i, j)) < 0.0f ? n * -1.0f : n;
+	};
+	for (int i = 0; i < rings; i++)
+	{
+		for (int j = 0; j < segments; j++)
+		{
+			const point3df p[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
+			const point3df n[4] = {normalAt(i, j), normalAt(i, j + 1), normalAt(i + 1, j + 1), normalAt(i + 1, j)};
+			float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
+			float v0 = static_cast<float>(i) / rings, v1 = static_cast<float>(i + 1) / rings;
+			const point2df t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+			addQuad(m, p, n, t);
+		}
+	}
+}
+
 // Appends a flat polygon (3 or 4 corners) with one normal, turned so that it
 // winds counter-clockwise seen from the side the normal points to.
 void addFacet(VYXModel& m, std::vector<point3df> p, point3df n, std::vector<point2df> t)
@@ -260,121 +342,41 @@ void container(VYXModel& m, const std::vector<float>& v)
 				point3df n = normal3d({sx, sy, sz});
 				addFacet(m, p, n, {{0, 0}, {strip, 0}, {0, strip}});
 			}
-			void band(VYXModel & m, const std::vector<float>& v)
-			{
-				float inner = v[0], outer = v[1];
-				int segments = static_cast<int>(v[2]);
-				const point3df up[4] = {vec_y, vec_y, vec_y, vec_y};
-				const point3df down = {0.0f, -1.0f, 0.0f};
-				const point3df dn[4] = {down, down, down, down};
-				for (int j = 0; j < segments; j++)
-				{
-					double a0 = TWO_PI * j / segments;
-					double a1 = TWO_PI * (j + 1) / segments;
-					point3df d0 = {static_cast<float>(std::sin(a0)), 0, static_cast<float>(std::cos(a0))};
-					point3df d1 = {static_cast<float>(std::sin(a1)), 0, static_cast<float>(std::cos(a1))};
-					float v0 = static_cast<float>(j) / segments, v1 = static_cast<float>(j + 1) / segments;
-					const point3df top[4] = {d0 * outer, d1 * outer, d1 * inner, d0 * inner};
-					const point2df ttop[4] = {{1, v0}, {1, v1}, {0, v1}, {0, v0}};
-					addQuad(m, top, up, ttop);
-					const point3df bottom[4] = {d0 * inner, d1 * inner, d1 * outer, d0 * outer};
-					const point2df tbottom[4] = {{0, v0}, {0, v1}, {1, v1}, {1, v0}};
-					addQuad(m, bottom, dn, tbottom);
-				}
-			}
-
-			void rock(VYXModel & m, const std::vector<float>& v)
-			{
-				float r = v[0];
-				int rings = static_cast<int>(v[1]);
-				int segments = static_cast<int>(v[2]);
-				unsigned int seed = static_cast<unsigned int>(v[3]);
-				float rough = v[4];
-				// The displaced grid, one point per ring and segment corner; the seam
-				// column repeats the first, so the two sides meet exactly.
-				std::vector<point3df> grid((rings + 1) * (segments + 1));
-				float farthest = 0.0f;
-				for (int i = 0; i <= rings; i++)
-				{
-					for (int j = 0; j <= segments; j++)
-					{
-						point3df d = spherePoint(-HALF_PI + M_PI * i / rings, TWO_PI * (j % segments) / segments);
-						if (i == 0 || i == rings)
-						{
-							d = {0.0f, i == 0 ? -1.0f : 1.0f, 0.0f};
-						}
-						float lumps =
-							2.0f * toolnoise::fractal3(d.x * 1.6f + 3.0f, d.y * 1.6f, d.z * 1.6f, 4, seed) - 1.0f;
-						float dents = 2.0f * toolnoise::value3(d.x * 4.5f, d.y * 4.5f, d.z * 4.5f, seed + 7) - 1.0f;
-						float chips = 2.0f * toolnoise::value3(d.x * 9.0f, d.y * 9.0f, d.z * 9.0f, seed + 13) - 1.0f;
-						float k = 1.0f + rough * lumps + 0.4f * rough * dents + 0.15f * rough * chips;
-						point3df p = {d.x * k * 1.15f, d.y * k * 0.82f, d.z * k};
-						grid[i * (segments + 1) + j] = p;
-						farthest = std::max(farthest, magnitude(p));
-					}
-				}
-				for (point3df& p : grid)
-				{
-					p = p * (r / farthest);
-				}
-				auto at = [&](int i, int j) { return grid[i * (segments + 1) + j]; };
-				// Smooth normals from the neighbours across and along the grid.
-				auto normalAt = [&](int i, int j)
-				{
-					if (i == 0 || i == rings)
-					{
-						return normal3d(at(i, j));
-					}
-					int jl = (j + segments - 1) % segments, jr = (j + 1) % segments;
-					point3df n = normal3d(cross(at(i, jr) - at(i, jl), at(i + 1, j) - at(i - 1, j)));
-					return dot(n, at(i, j)) < 0.0f ? n * -1.0f : n;
-				};
-				for (int i = 0; i < rings; i++)
-				{
-					for (int j = 0; j < segments; j++)
-					{
-						const point3df p[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
-						const point3df n[4] = {normalAt(i, j), normalAt(i, j + 1), normalAt(i + 1, j + 1),
-											   normalAt(i + 1, j)};
-						float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
-						float v0 = static_cast<float>(i) / rings, v1 = static_cast<float>(i + 1) / rings;
-						const point2df t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-						addQuad(m, p, n, t);
-					}
-				}
-			}
-
-			struct ShapeInfo
-			{
-				size_t values;
-				std::function<void(VYXModel&, const std::vector<float>&)> build;
-			};
-
-			const std::map<std::string, ShapeInfo> SHAPES = {
-				{"sphere", {3, sphere}}, {"box", {3, box}},   {"ring", {3, ring}},          {"plane", {2, plane}},
-				{"band", {3, band}},     {"rock", {5, rock}}, {"container", {4, container}}};
-		} // namespace
-
-		int main(int argc, char** argv)
-		{
-			if (argc < 3 || SHAPES.count(argv[2]) == 0)
-			{
-				std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|container> [<values>...]\n",
-							 argv[0]);
-				return 2;
-			}
-			const ShapeInfo& shape = SHAPES.at(argv[2]);
-			std::vector<float> values;
-			for (int i = 3; i < argc; i++)
-			{
-				values.push_back(static_cast<float>(std::atof(argv[i])));
-			}
-			if (values.size() != shape.values)
-			{
-				std::fprintf(stderr, "modelgen: %s needs %zu values\n", argv[2], shape.values);
-				return 2;
-			}
-			VYXModel model;
-			shape.build(model, values);
-			return VYXFileLoader::saveVYX(argv[1], &model) ? 0 : 1;
 		}
+	}
+}
+
+struct ShapeInfo
+{
+	size_t values;
+	std::function<void(VYXModel&, const std::vector<float>&)> build;
+};
+
+const std::map<std::string, ShapeInfo> SHAPES = {{"sphere", {3, sphere}},      {"box", {3, box}},   {"ring", {3, ring}},
+												 {"plane", {2, plane}},        {"band", {3, band}}, {"rock", {5, rock}},
+												 {"container", {4, container}}};
+} // namespace
+
+int main(int argc, char** argv)
+{
+	if (argc < 3 || SHAPES.count(argv[2]) == 0)
+	{
+		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|container> [<values>...]\n",
+					 argv[0]);
+		return 2;
+	}
+	const ShapeInfo& shape = SHAPES.at(argv[2]);
+	std::vector<float> values;
+	for (int i = 3; i < argc; i++)
+	{
+		values.push_back(static_cast<float>(std::atof(argv[i])));
+	}
+	if (values.size() != shape.values)
+	{
+		std::fprintf(stderr, "modelgen: %s needs %zu values\n", argv[2], shape.values);
+		return 2;
+	}
+	VYXModel model;
+	shape.build(model, values);
+	return VYXFileLoader::saveVYX(argv[1], &model) ? 0 : 1;
+}

@@ -296,7 +296,7 @@ TEST_F(JunkTest, RecordRoundTripKeepsTheSlotCountAndEveryPiece)
 	EXPECT_FALSE(loaded.getItemObject(5)->isVisible());
 	EXPECT_TRUE(loaded.getItemObject(6)->isVisible());
 	EXPECT_FALSE(*loaded.getItemObject(69)->getPos() != *junk->getItemObject(69)->getPos());
-	EXPECT_EQ(loaded.getItemObject(69)->getModel(), junk->getItemObject(69)->getModel());
+	EXPECT_STREQ(loaded.getObjectName(69), "Ore");
 	EXPECT_FLOAT_EQ(loaded.getItemAge(69), 1.5f);
 	EXPECT_EQ(loaded.getItemContents(69)[1], ORE[1]);
 }

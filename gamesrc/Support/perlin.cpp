@@ -4,6 +4,7 @@
 #include "perlin.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -26,16 +27,35 @@ const int PERLIN_PERMUTATION[256] = {
 int p_[512];
 bool perlin_init = false;
 
-// floor(v) & 255, reduced in floating point first: octave sums reach
-// coordinates far past the range of int, where converting first is undefined.
-int latticeCell(double v)
+// fl & 255 for a whole number fl (a floored coordinate). Octave sums reach
+// coordinates far past the range of int, where converting to int first is
+// undefined: wider ones go through a 64-bit integer or, past that, fmod.
+int latticeCell(double fl)
 {
-	double cell = std::fmod(std::floor(v), 256.0);
+	if (fl > -9.2e18 && fl < 9.2e18)
+	{
+		return static_cast<int>(static_cast<long long>(fl) & 255);
+	}
+	double cell = std::fmod(fl, 256.0);
 	if (cell < 0.0)
 	{
 		cell += 256.0;
 	}
-	return (int)cell;
+	return static_cast<int>(cell);
+}
+
+// The gradient pick of grad() without branches, which the random hashes would
+// mispredict: u is coordinate GRAD_U[h], v is GRAD_V[h], each times +1 or -1.
+const int GRAD_U[16] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
+const int GRAD_V[16] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 0, 2, 0, 2};
+const double GRAD_SIGN_U[16] = {1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, -1};
+const double GRAD_SIGN_V[16] = {1, 1, -1, -1, 1, 1, -1, -1, 1, 1, -1, -1, 1, 1, -1, -1};
+
+inline double gradFast(int hash, double x, double y, double z)
+{
+	int h = hash & 15;
+	const double c[3] = {x, y, z};
+	return GRAD_SIGN_U[h] * c[GRAD_U[h]] + GRAD_SIGN_V[h] * c[GRAD_V[h]];
 }
 } // namespace
 
@@ -73,12 +93,15 @@ double noise(double x, double y, double z)
 	{
 		init();
 	}
-	int X = latticeCell(x);
-	int Y = latticeCell(y);
-	int Z = latticeCell(z);
-	x -= std::floor(x);
-	y -= std::floor(y);
-	z -= std::floor(z);
+	double fx = std::floor(x);
+	double fy = std::floor(y);
+	double fz = std::floor(z);
+	int X = latticeCell(fx);
+	int Y = latticeCell(fy);
+	int Z = latticeCell(fz);
+	x -= fx;
+	y -= fy;
+	z -= fz;
 	double u = fade(x);
 	double v = fade(y);
 	double w = fade(z);
@@ -92,8 +115,150 @@ double noise(double x, double y, double z)
 	int BB = p_[B + 1] + Z;
 
 	return lerp(w,
-				lerp(v, lerp(u, grad(p_[AA], x, y, z), grad(p_[BA], x - 1, y, z)),
-					 lerp(u, grad(p_[AB], x, y - 1, z), grad(p_[BB], x - 1, y - 1, z))),
-				lerp(v, lerp(u, grad(p_[AA + 1], x, y, z - 1), grad(p_[BA + 1], x - 1, y, z - 1)),
-					 lerp(u, grad(p_[AB + 1], x, y - 1, z - 1), grad(p_[BB + 1], x - 1, y - 1, z - 1))));
+				lerp(v, lerp(u, gradFast(p_[AA], x, y, z), gradFast(p_[BA], x - 1, y, z)),
+					 lerp(u, gradFast(p_[AB], x, y - 1, z), gradFast(p_[BB], x - 1, y - 1, z))),
+				lerp(v, lerp(u, gradFast(p_[AA + 1], x, y, z - 1), gradFast(p_[BA + 1], x - 1, y, z - 1)),
+					 lerp(u, gradFast(p_[AB + 1], x, y - 1, z - 1), gradFast(p_[BB + 1], x - 1, y - 1, z - 1))));
+}
+
+namespace
+{
+double clampUnit(double v)
+{
+	return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+}
+
+unsigned char noiseByte(double v)
+{
+	return static_cast<unsigned char>(255.0 * clampUnit((v + 1.0) * 0.5));
+}
+
+// The noise of one pixel by type; octave k samples at 2^k times the point.
+double octaveNoise(int type, int detail, double x, double y, double z, double marbleAxis)
+{
+	if (type < PERLIN_SUM || type > PERLIN_MARBLE)
+	{
+		return noise(x, y, z);
+	}
+	double sum = 0.0;
+	double freq = 1.0;
+	for (int k = 0; k < detail; ++k)
+	{
+		double n = noise(freq * x, freq * y, freq * z);
+		sum += (type == PERLIN_SUM ? n : std::fabs(n)) / freq;
+		freq *= 2.0;
+	}
+	return type == PERLIN_MARBLE ? std::sin(marbleAxis + sum) : sum;
+}
+
+bool validImageSize(int w, int h, const char* what)
+{
+	if (w > 0 && h > 0)
+	{
+		return true;
+	}
+	std::printf("%s: no image of %i x %i pixels\n", what, w, h);
+	return false;
+}
+} // namespace
+
+std::vector<unsigned char> perlin2d(int w, int h, int type, int detail, double dz, double scale)
+{
+	if (!validImageSize(w, h, "perlin2d"))
+	{
+		return {};
+	}
+	std::vector<unsigned char> out(static_cast<size_t>(w) * h);
+	for (int y = 0; y < h; ++y)
+	{
+		double ny = scale * y / h;
+		for (int x = 0; x < w; ++x)
+		{
+			double nx = scale * x / w;
+			out[static_cast<size_t>(y) * w + x] = noiseByte(octaveNoise(type, detail, nx, ny, dz, nx));
+		}
+	}
+	return out;
+}
+
+std::vector<unsigned char> perlin3d(int w, int h, int type, int detail, double radius)
+{
+	if (!validImageSize(w, h, "perlin3d"))
+	{
+		return {};
+	}
+	const double pi = 3.14159265358979323846;
+	std::vector<unsigned char> out(static_cast<size_t>(w) * h);
+	for (int y = 0; y < h; ++y)
+	{
+		double theta = pi * y / h;
+		for (int x = 0; x < w; ++x)
+		{
+			double phi = 2.0 * pi * x / w;
+			double px = radius * std::sin(theta) * std::cos(phi);
+			double py = radius * std::sin(theta) * std::sin(phi);
+			double pz = radius * std::cos(theta);
+			out[static_cast<size_t>(y) * w + x] = noiseByte(octaveNoise(type, detail, px, py, pz, pz));
+		}
+	}
+	return out;
+}
+
+unsigned char* applyCircularMask(unsigned char* data, int w, int h)
+{
+	int r = w / 2;
+	for (int y = 0; y < h; ++y)
+	{
+		int dy = y - h / 2;
+		for (int x = 0; x < w; ++x)
+		{
+			int dx = x - w / 2;
+			// A canvas too narrow for a circle has no inside.
+			double f = r > 0 ? 1.0 - std::sqrt(static_cast<double>(dx * dx + dy * dy)) / r : 0.0;
+			if (f >= 0.5)
+			{
+				f = 1.0;
+			}
+			else
+			{
+				f = f < 0.0 ? 0.0 : 2.0 * f;
+			}
+			unsigned char& b = data[static_cast<size_t>(y) * w + x];
+			b = static_cast<unsigned char>(b * f);
+		}
+	}
+	return data;
+}
+
+unsigned char* applyBitmapMask(unsigned char* data, const unsigned char* mask, int w, int h, int bpp)
+{
+	for (int i = 0; i < w * h; ++i)
+	{
+		double m = mask[i] / 255.0;
+		for (int c = 0; c < bpp; ++c)
+		{
+			unsigned char& b = data[static_cast<size_t>(i) * bpp + c];
+			b = static_cast<unsigned char>(b * m);
+		}
+	}
+	return data;
+}
+
+unsigned char* addData(unsigned char* data, double mod, int w, int h, int bpp)
+{
+	for (size_t i = 0; i < static_cast<size_t>(w) * h * bpp; ++i)
+	{
+		double v = data[i] + data[i] * mod;
+		data[i] = static_cast<unsigned char>(v < 0.0 ? 0.0 : (v > 255.0 ? 255.0 : v));
+	}
+	return data;
+}
+
+unsigned char* applyLinearRamp(unsigned char* data, double m, double b, int w, int h)
+{
+	for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i)
+	{
+		data[i] = static_cast<unsigned char>(255.0 * clampUnit(m * data[i] / 255.0 + b));
+	}
+	return data;
 }

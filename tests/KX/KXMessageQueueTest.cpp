@@ -175,6 +175,20 @@ TEST(KXMessageQueue, ListenerIdsAreSharedDrawsNonZeroAndUnique)
 	EXPECT_EQ(listeners[1024]->getListenerID(), 0);
 	EXPECT_FALSE(listeners[1024]->getListenerRegistered());
 	EXPECT_EQ(bus.getNumListeners(), 1024);
+
+	// The stream restarted: the next listener's first draw is taken, so it
+	// gets the draw after it.
+	KXMessageQueue small;
+	RecordingListener a(1, &log), b(2, &log);
+	seedRNG(5);
+	unsigned int first = getRNG();
+	unsigned int second = getRNG();
+	seedRNG(5);
+	small.registerListener(&a);
+	seedRNG(5);
+	small.registerListener(&b);
+	EXPECT_EQ(a.getListenerID(), static_cast<int>(first));
+	EXPECT_EQ(b.getListenerID(), static_cast<int>(second));
 }
 
 // A listener that registers, removes or sends while a message is delivered is

@@ -31,7 +31,7 @@ const float MISSILE_EXPLOSION_SIZE = 4.0f;
 // The crash sound falls off as 1 / max(1, d / 5) and stops at d / 5 = 200.
 const float SOUND_DIVISOR = 5.0f;
 const float SOUND_CUTOFF = 200.0f;
-const float PI = 3.1415927f;
+const float BEAM_PI = 3.1415927f;
 } // namespace
 
 KXHitManager::KXHitManager(KXShotManager* shots_in, KXBeamManager* beams_in, KXShipSlots* ships_in,
@@ -230,7 +230,7 @@ float KXHitManager::beamCutLength(point3df s, point3df e, point3df c, float r)
 	float l = distance(s, c) - r;
 	if (std::fabs(a) < BEAM_CORRECTION_LIMIT)
 	{
-		l = l / std::cos(a * PI / 180.0f);
+		l = l / std::cos(a * BEAM_PI / 180.0f);
 	}
 	return std::max(l, 0.0f);
 }

@@ -18,6 +18,10 @@
 //                                      a sphere map (u round the equator, v pole to pole)
 //   rocksprite r g b seed              a shaded rock whose rough silhouette fills about
 //                                      two thirds of the half-width
+//   beam     r g b                     a beam seen from the side: a white-hot core
+//                                      along the middle column (u = 0.5) that
+//                                      fades through the colour to transparent at
+//                                      the left and right edges; every row alike
 // All but gradient, rock and panel are RGBA with the shape in the alpha channel.
 #include "VYXFileLoader.h"
 #include "tools/common/ToolNoise.h"
@@ -137,6 +141,16 @@ point3df rockColour(point3df base, point3df p, unsigned int seed)
 {
 	float warm = toolnoise::fractal3(p.x * 2.0f, p.y * 2.0f + 3.0f, p.z * 2.0f, 3, seed + 17);
 	return {base.x * (0.9f + 0.25f * warm), base.y * (0.92f + 0.12f * warm), base.z * (0.98f - 0.1f * warm)};
+}
+
+// The beam profile at a distance d from the middle column (0) to the left
+// or right edge (1): the white share of the colour and the alpha.
+void beamProfile(float d, float* white, float* alpha)
+{
+	float core = std::exp(-(d / 0.12f) * (d / 0.12f));
+	float glow = (1.0f - d) * (1.0f - d);
+	*white = core;
+	*alpha = std::fmin(1.0f, core + 0.85f * glow * (1.0f - d));
 }
 
 struct RGBf
@@ -380,6 +394,29 @@ const std::map<std::string, ShapeInfo>& shapes()
 				  }
 			  }
 		  }}},
+		{"beam",
+		 {3,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  c.bpp = 4;
+			  c.px.resize(static_cast<size_t>(c.w) * c.h * 4);
+			  for (int x = 0; x < c.w; x++)
+			  {
+				  float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
+				  float white = 0.0f;
+				  float alpha = 0.0f;
+				  beamProfile(std::fabs(u - 0.5f) * 2.0f, &white, &alpha);
+				  for (int y = 0; y < c.h; y++)
+				  {
+					  unsigned char* p = &c.px[(static_cast<size_t>(y) * c.w + x) * 4];
+					  for (int ch = 0; ch < 3; ch++)
+					  {
+						  p[ch] = toByte(v[ch] + (1.0f - v[ch]) * white);
+					  }
+					  p[3] = toByte(alpha);
+				  }
+			  }
+		  }}},
 		{"panel", {4, drawPanel}},
 	};
 	return table;
@@ -391,7 +428,7 @@ int main(int argc, char** argv)
 	if (argc < 5 || shapes().count(argv[2]) == 0)
 	{
 		std::fprintf(stderr,
-					 "usage: %s <out.tga> <solid|gradient|disc|glow|ring|rock|rocksprite|panel> <width> <height> "
+					 "usage: %s <out.tga> <solid|gradient|disc|glow|ring|rock|rocksprite|beam|panel> <width> <height> "
 					 "[<values>...]\n",
 					 argv[0]);
 		return 2;

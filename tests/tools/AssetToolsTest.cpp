@@ -249,6 +249,67 @@ TEST(AssetTools, ImageShapes)
 	EXPECT_EQ(makeImage(dir, "stripes 2 2").bpp, 0);
 }
 
+TEST(AssetTools, BlobStaysWithinItsRoughness)
+{
+	TempDir dir;
+	std::unique_ptr<VYXModel> blob = makeModel(dir, "blob 2 8 16 0.2");
+	ASSERT_TRUE(blob);
+	EXPECT_EQ(blob->getTriangles()->size(), 8 * 16 * 2);
+	float lo = 10.0f, hi = 0.0f;
+	for (int i = 0; i < blob->getPoints()->size(); i++)
+	{
+		float r = magnitude(blob->getPoints()->getPoint(i));
+		lo = std::fmin(lo, r);
+		hi = std::fmax(hi, r);
+	}
+	// Noise of about -1.5 to 1.5 at 20 % of the radius, and it does vary.
+	EXPECT_GT(lo, 2.0f * (1.0f - 0.2f * 1.6f));
+	EXPECT_LT(hi, 2.0f * (1.0f + 0.2f * 1.6f));
+	EXPECT_GT(hi - lo, 0.2f);
+	EXPECT_EQ(makeModel(dir, "blob 2 8 16"), nullptr);
+}
+
+// The effects are drawn additively: black adds nothing, so each image must
+// fade to black where its quad ends, and the explosions must burn out.
+TEST(AssetTools, EffectImagesFadeToBlackAtTheirEdges)
+{
+	const std::string root = std::string(VANTREL_BINARY_DIR) + "/assets/";
+	auto peak = [](const VYXImageData& img, int x0, int x1, int y0, int y1)
+	{
+		int best = 0;
+		for (int y = y0; y < y1; y++)
+		{
+			for (int x = x0; x < x1; x++)
+			{
+				const unsigned char* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * img.bpp];
+				best = std::max({best, static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2])});
+			}
+		}
+		return best;
+	};
+	for (const char* bolt : {"redlaser", "pulse", "bullet", "bigpulse"})
+	{
+		VYXImageData img;
+		ASSERT_TRUE(VYXFileLoader::readTGA((root + "images/vfx/" + bolt + ".tga").c_str(), img)) << bolt;
+		EXPECT_EQ(img.bpp, 4);
+		int w = img.width, h = img.height;
+		EXPECT_LE(peak(img, 0, 1, 0, h), 8) << bolt << " left side";
+		EXPECT_LE(peak(img, w - 1, w, 0, h), 8) << bolt << " right side";
+		EXPECT_LE(peak(img, 0, w, h - 1, h), 8) << bolt << " front end";
+		// The bright head is in the front half (v 1 at the front).
+		EXPECT_GT(peak(img, 0, w, h / 2, h), peak(img, 0, w, 0, h / 4)) << bolt;
+	}
+	for (const char* last : {"ship-explosion02/frame-24.tga", "missile-explosion/frame-16.tga"})
+	{
+		VYXImageData first, end;
+		std::string folder = std::string(last).substr(0, std::string(last).find('/') + 1);
+		ASSERT_TRUE(VYXFileLoader::readTGA((root + "images/vfx/" + folder + "frame-01.tga").c_str(), first));
+		ASSERT_TRUE(VYXFileLoader::readTGA((root + "images/vfx/" + last).c_str(), end));
+		EXPECT_GT(peak(first, 0, first.width, 0, first.height), 200) << last;
+		EXPECT_LE(peak(end, 0, end.width, 0, end.height), 12) << last;
+	}
+}
+
 namespace
 {
 // Pixels of an RGBA image with alpha at least min.

@@ -22,6 +22,10 @@
 //   rock   radius rings segments seed roughness
 //                                   a lumpy rock on the sphere's layout (same UVs), smooth
 //                                   normals, no point farther than radius from the centre
+//   blob   radius rings segments roughness
+//                                   a sphere whose surface swells and dips by up to
+//                                   roughness x radius with the game's noise (a fireball)
+#include "Support/perlin.h"
 #include "VYXFileLoader.h"
 #include "VYXModel.h"
 #include "tools/common/ToolNoise.h"
@@ -74,11 +78,9 @@ point3df spherePoint(double lat, double lon)
 			static_cast<float>(std::cos(lat) * std::cos(lon))};
 }
 
-void sphere(VYXModel& m, const std::vector<float>& v)
+// A UV sphere whose radius at each unit direction is given by radiusAt.
+void sphereOf(VYXModel& m, int rings, int segments, const std::function<float(point3df)>& radiusAt)
 {
-	float r = v[0];
-	int rings = static_cast<int>(v[1]);
-	int segments = static_cast<int>(v[2]);
 	for (int i = 0; i < rings; i++)
 	{
 		double lat0 = -HALF_PI + M_PI * i / rings;
@@ -92,7 +94,7 @@ void sphere(VYXModel& m, const std::vector<float>& v)
 			point3df p[4];
 			for (int k = 0; k < 4; k++)
 			{
-				p[k] = n[k] * r;
+				p[k] = n[k] * radiusAt(n[k]);
 			}
 			float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
 			float v0 = static_cast<float>(i) / rings, v1 = static_cast<float>(i + 1) / rings;
@@ -100,6 +102,28 @@ void sphere(VYXModel& m, const std::vector<float>& v)
 			addQuad(m, p, n, t);
 		}
 	}
+}
+
+void sphere(VYXModel& m, const std::vector<float>& v)
+{
+	float r = v[0];
+	sphereOf(m, static_cast<int>(v[1]), static_cast<int>(v[2]), [r](point3df) { return r; });
+}
+
+// The noise is sampled at the direction itself, so the seam and the poles
+// close without cracks; normals stay those of the sphere, which is drawn
+// unlit.
+void blob(VYXModel& m, const std::vector<float>& v)
+{
+	float r = v[0];
+	float roughness = v[3];
+	sphereOf(m, static_cast<int>(v[1]), static_cast<int>(v[2]),
+			 [r, roughness](point3df d)
+			 {
+				 double n = noise(d.x * 2.2 + 7.1, d.y * 2.2 + 3.3, d.z * 2.2 + 5.7) +
+							0.5 * noise(d.x * 4.4 + 1.9, d.y * 4.4 + 8.2, d.z * 4.4 + 2.6);
+				 return r * (1.0f + roughness * static_cast<float>(n));
+			 });
 }
 
 void box(VYXModel& m, const std::vector<float>& v)
@@ -352,16 +376,16 @@ struct ShapeInfo
 	std::function<void(VYXModel&, const std::vector<float>&)> build;
 };
 
-const std::map<std::string, ShapeInfo> SHAPES = {{"sphere", {3, sphere}},      {"box", {3, box}},   {"ring", {3, ring}},
-												 {"plane", {2, plane}},        {"band", {3, band}}, {"rock", {5, rock}},
-												 {"container", {4, container}}};
+const std::map<std::string, ShapeInfo> SHAPES = {
+	{"sphere", {3, sphere}}, {"box", {3, box}},   {"ring", {3, ring}}, {"plane", {2, plane}},
+	{"band", {3, band}},     {"rock", {5, rock}}, {"blob", {4, blob}}, {"container", {4, container}}};
 } // namespace
 
 int main(int argc, char** argv)
 {
 	if (argc < 3 || SHAPES.count(argv[2]) == 0)
 	{
-		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|container> [<values>...]\n",
+		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|blob|container> [<values>...]\n",
 					 argv[0]);
 		return 2;
 	}

@@ -9,6 +9,7 @@
 #include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -79,6 +80,8 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	// The per-star stores, one slot per star of the galaxy.
 	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(starMap->getNumStars());
 	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
+	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
+	gameManager->setStationStorageManager(stationStorage.get());
 
 	if (audio)
 	{

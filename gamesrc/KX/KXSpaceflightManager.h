@@ -12,6 +12,7 @@ class KXGameManager;
 class KXShipEquipmentMarketManager;
 class KXShotManager;
 class KXStarMapManager;
+class KXStationStorageManager;
 class VYX;
 class ZPH3DExplosionManager;
 class ZPHBackgroundManager;
@@ -67,4 +68,5 @@ private:
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
 	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
+	std::unique_ptr<KXStationStorageManager> stationStorage;
 };

@@ -10,6 +10,7 @@
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -81,6 +82,9 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The per-star stores: one slot per star.
+	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
+	gameManager->setStationStorageManager(stationStorage.get());
 
 	// The player's ship joins the physics world.
 	playerShip->computeAttributes();

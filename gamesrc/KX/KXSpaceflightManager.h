@@ -13,6 +13,7 @@ class KXShipList;
 class KXShipObject;
 class KXShotManager;
 class KXStarMapManager;
+class KXStationStorageManager;
 class VYX;
 class ZPH3DExplosionManager;
 class ZPHBackgroundManager;
@@ -72,4 +73,5 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXStationStorageManager> stationStorage;
 };

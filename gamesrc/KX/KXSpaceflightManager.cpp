@@ -2,11 +2,15 @@
 #include "KXSpaceflightManager.h"
 
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemManager.h"
+#include "VYX.h"
 
 #include <SDL/SDL.h>
 
 KXSpaceflightManager::KXSpaceflightManager(int width, int height)
-	: starMap(std::make_unique<KXStarMapManager>(nullptr))
+	: vyx(std::make_unique<VYX>(width, height))
+	, starMap(std::make_unique<KXStarMapManager>(nullptr))
+	, systemManager(std::make_unique<KXStarSystemManager>(vyx.get()))
 {
 }
 

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+class VYX;
 class KXStarMapManager;
+class KXStarSystemManager;
 
 class KXSpaceflightManager
 {
@@ -23,5 +25,8 @@ public:
 
 private:
 	bool drawUpdate = false;
+	// The scene outlives every manager that adds models to it.
+	std::unique_ptr<VYX> vyx;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXStarSystemManager> systemManager;
 };

@@ -210,7 +210,8 @@ void rock(VYXModel& m, const std::vector<float>& v)
 	}
 	auto at = [&](int i, int j) { return grid[i * (segments + 1) + j]; };
 	// Smooth normals from the neighbours across and along the grid.
-	auto normalAt = [&](int i, int j) {
+	auto normalAt = [&](int i, int j)
+	{
 		if (i == 0 || i == rings)
 		{
 			return normal3d(at(i, j));
@@ -239,9 +240,8 @@ struct ShapeInfo
 	std::function<void(VYXModel&, const std::vector<float>&)> build;
 };
 
-const std::map<std::string, ShapeInfo> SHAPES = {
-	{"sphere", {3, sphere}}, {"box", {3, box}},	  {"ring", {3, ring}},
-	{"plane", {2, plane}},	 {"band", {3, band}}, {"rock", {5, rock}}};
+const std::map<std::string, ShapeInfo> SHAPES = {{"sphere", {3, sphere}}, {"box", {3, box}},   {"ring", {3, ring}},
+												 {"plane", {2, plane}},   {"band", {3, band}}, {"rock", {5, rock}}};
 } // namespace
 
 int main(int argc, char** argv)

@@ -13,6 +13,7 @@
 #include "Support/toolkit.h"
 #include "VYX.h"
 #include "VYXObject.h"
+#include "ZPH/ZPHExplosionManager.h"
 
 #include <GL/gl.h>
 
@@ -306,8 +307,10 @@ void KXAsteroidManager::hitSectorAsteroid(int sec, int idx, int hp, int ownerID)
 	asteroidHP[i] = 0;
 	asteroidRespawn[i] = RESPAWN_TIME;
 	const float scale = asteroidScale[i];
-	// Least needed for now: the burst's explosion (kind 0, size 20 × scale at
-	// p) goes to the explosion manager once the flight effects have it.
+	if (explosions)
+	{
+		explosions->addExplosion(0, 20.0f * scale, p.x, p.y, p.z);
+	}
 	const int count = chunkCount(scale, getShooterMiningYield(ownerID));
 	KXGameManager* game = getGameManager();
 	const float decay =

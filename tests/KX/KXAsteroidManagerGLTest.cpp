@@ -10,6 +10,7 @@
 #include "Support/rnghelper.h"
 #include "VYX.h"
 #include "VYXLight.h"
+#include "ZPH/ZPHExplosionManager.h"
 #include "glsetup.h"
 #include "support/GLTestWindow.h"
 #include "support/RenderShots.h"
@@ -227,6 +228,9 @@ TEST_F(BeltTest, GettersAtTheEdges)
 
 TEST_F(BeltTest, AnAsteroidBurstsIntoOreAndGrowsBack)
 {
+	ZPHExplosionManager explosions(vyx.get());
+	explosions.loadExplosions();
+	game->setExplosionManager(&explosions);
 	auto b = layOut(11);
 	const int s = 2, j = 9;
 	const int i = b->getSectorAsteroidIndex(s, j);
@@ -238,8 +242,11 @@ TEST_F(BeltTest, AnAsteroidBurstsIntoOreAndGrowsBack)
 	b->hitSectorAsteroid(s, j, hp - 1, 42);
 	EXPECT_EQ(b->getAsteroidHP(i), 1);
 	EXPECT_TRUE(b->chunks.empty());
+	EXPECT_EQ(explosions.getNumActive(), 0);
 	b->hitSectorAsteroid(s, j, 1, 42);
 	EXPECT_EQ(b->getAsteroidHP(i), 0);
+	ASSERT_EQ(explosions.getNumActive(), 1);
+	EXPECT_FLOAT_EQ(explosions.getScale(0), 20.0f * scale) << "size 20 x scale";
 	EXPECT_FLOAT_EQ(b->getAsteroidRespawn(i), 300.0f);
 	ASSERT_EQ(static_cast<int>(b->chunks.size()), KXAsteroidManager::chunkCount(scale, 0.8f));
 	for (const Chunk& c : b->chunks)

@@ -9,6 +9,8 @@
 
 class COAL;
 class KXGameManager;
+class KXShipList;
+class KXShipObject;
 class KXShotManager;
 class KXStarMapManager;
 class KXStarSystemManager;
@@ -64,6 +66,11 @@ private:
 	std::unique_ptr<ZPHTrailManager> trails;
 	std::unique_ptr<ZPHObjectPhysics> physics;
 	std::unique_ptr<KXShotManager> shots;
+	// Declared after the scene, the physics and the trails: the player's ship
+	// leaves them when it is deleted. Until the system ships exist the flight
+	// manager keeps it.
+	std::unique_ptr<KXShipList> shipList;
+	std::unique_ptr<KXShipObject> playerShip;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;

@@ -11,6 +11,7 @@
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
@@ -83,6 +84,9 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The star systems' shared art: station types and asteroid models.
+	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
+	gameManager->setSystemManager(systemManager.get());
 	// The per-star stores, one slot per star of the galaxy.
 	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(starMap->getNumStars());
 	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());

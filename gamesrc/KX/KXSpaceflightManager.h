@@ -14,6 +14,7 @@ class KXShipList;
 class KXShipObject;
 class KXShotManager;
 class KXStarMapManager;
+class KXStarSystemManager;
 class KXStationStorageManager;
 class VYX;
 class ZPH3DExplosionManager;
@@ -76,4 +77,6 @@ private:
 	std::unique_ptr<KXStarMapManager> starMap;
 	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
+	// Declared last, so its systems leave the physics world before it goes.
+	std::unique_ptr<KXStarSystemManager> systemManager;
 };

@@ -194,6 +194,22 @@ TEST(AssetTools, ImageShapes)
 	const float share = 3.14159f * (2.0f / 3.0f) * (2.0f / 3.0f) / 4.0f;
 	EXPECT_NEAR(covered / 4096.0f, share, 0.25f * share);
 
+	// A beam: white and opaque along the middle column, the colour towards the
+	// edges, clear at them, every row alike.
+	VYXImageData beam = makeImage(dir, "beam 64 8 1 0 0");
+	ASSERT_EQ(beam.bpp, 4);
+	auto px = [&](int x, int y, int ch) { return static_cast<int>(beam.pixels[(y * 64 + x) * 4 + ch]); };
+	EXPECT_GT(alphaAt(beam, 31, 0), 250);
+	EXPECT_GT(px(31, 0, 1), 200) << "a white-hot core";
+	EXPECT_GT(alphaAt(beam, 16, 0), 20);
+	EXPECT_LT(px(16, 0, 1), 40) << "the colour away from the core";
+	EXPECT_EQ(alphaAt(beam, 0, 0), 0);
+	EXPECT_EQ(alphaAt(beam, 63, 0), 0);
+	for (int x = 0; x < 64; x++)
+	{
+		EXPECT_EQ(alphaAt(beam, x, 7), alphaAt(beam, x, 0));
+	}
+
 	EXPECT_EQ(makeImage(dir, "solid 2 2 1 1 1").bpp, 0) << "a missing value is refused";
 	EXPECT_EQ(makeImage(dir, "stripes 2 2").bpp, 0);
 }

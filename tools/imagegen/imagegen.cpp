@@ -15,6 +15,10 @@
 //                                      a sphere map (u round the equator, v pole to pole)
 //   rocksprite r g b seed              a shaded rock whose rough silhouette fills about
 //                                      two thirds of the half-width
+//   beam     r g b                     a beam seen from the side: a white-hot core
+//                                      along the middle column (u = 0.5) that
+//                                      fades through the colour to transparent at
+//                                      the left and right edges; every row alike
 // All but gradient and rock are RGBA with the shape in the alpha channel.
 #include "VYXFileLoader.h"
 #include "tools/common/ToolNoise.h"
@@ -133,6 +137,16 @@ point3df rockColour(point3df base, point3df p, unsigned int seed)
 {
 	float warm = toolnoise::fractal3(p.x * 2.0f, p.y * 2.0f + 3.0f, p.z * 2.0f, 3, seed + 17);
 	return {base.x * (0.9f + 0.25f * warm), base.y * (0.92f + 0.12f * warm), base.z * (0.98f - 0.1f * warm)};
+}
+
+// The beam profile at a distance d from the middle column (0) to the left
+// or right edge (1): the white share of the colour and the alpha.
+void beamProfile(float d, float* white, float* alpha)
+{
+	float core = std::exp(-(d / 0.12f) * (d / 0.12f));
+	float glow = (1.0f - d) * (1.0f - d);
+	*white = core;
+	*alpha = std::fmin(1.0f, core + 0.85f * glow * (1.0f - d));
 }
 
 using Shape = std::function<void(Canvas&, const std::vector<float>&)>;
@@ -257,6 +271,29 @@ const std::map<std::string, ShapeInfo>& shapes()
 				  }
 			  }
 		  }}},
+		{"beam",
+		 {3,
+		  [](Canvas& c, const std::vector<float>& v)
+		  {
+			  c.bpp = 4;
+			  c.px.resize(static_cast<size_t>(c.w) * c.h * 4);
+			  for (int x = 0; x < c.w; x++)
+			  {
+				  float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
+				  float white = 0.0f;
+				  float alpha = 0.0f;
+				  beamProfile(std::fabs(u - 0.5f) * 2.0f, &white, &alpha);
+				  for (int y = 0; y < c.h; y++)
+				  {
+					  unsigned char* p = &c.px[(static_cast<size_t>(y) * c.w + x) * 4];
+					  for (int ch = 0; ch < 3; ch++)
+					  {
+						  p[ch] = toByte(v[ch] + (1.0f - v[ch]) * white);
+					  }
+					  p[3] = toByte(alpha);
+				  }
+			  }
+		  }}},
 	};
 	return table;
 }
@@ -266,8 +303,10 @@ int main(int argc, char** argv)
 {
 	if (argc < 5 || shapes().count(argv[2]) == 0)
 	{
-		std::fprintf(stderr, "usage: %s <out.tga> <solid|gradient|disc|glow|ring|rock|rocksprite> <width> <height> [<values>...]\n",
-					 argv[0]);
+		std::fprintf(
+			stderr,
+			"usage: %s <out.tga> <solid|gradient|disc|glow|ring|rock|rocksprite|beam> <width> <height> [<values>...]\n",
+			argv[0]);
 		return 2;
 	}
 	const ShapeInfo& shape = shapes().at(argv[2]);

@@ -494,6 +494,75 @@ Samples repair()
 	return s;
 }
 
+// A beam gun's sustained hum: a crackling zap onset that settles into a
+// buzzing, slowly wavering energy tone for the length of a beam.
+Samples enemyBeam()
+{
+	const float length = 1.6f;
+	Samples s = silence(length);
+	Rng rng(59);
+	Osc saw;
+	Osc saw2;
+	Osc sub;
+	Osc shimmer;
+	Osc wobble;
+	Osc zap;
+	SVF body;
+	SVF crackle;
+	crackle.set(3800.0f, 2.5f);
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		float vibrato = 1.0f + 0.012f * wobble.next(Wave::Sine, 5.5f);
+		float hz = 98.0f * vibrato;
+		body.set(900.0f + 500.0f * std::sin(TWO_PI * 0.9f * t), 3.0f);
+		body.process(saw.next(Wave::Saw, hz) + saw2.next(Wave::Saw, hz * 1.503f));
+		crackle.process(rng.noise());
+		float hum = body.low + 0.5f * sub.next(Wave::Sine, hz * 0.5f) +
+					0.18f * shimmer.next(Wave::Sine, hz * 9.0f) * (0.6f + 0.4f * std::sin(TWO_PI * 7.0f * t));
+		float zapPart = t < 0.12f ? zap.next(Wave::Saw, glide(2400.0f, 200.0f, t / 0.12f)) * decay(t, 0.04f) : 0.0f;
+		float fizz = crackle.band * (0.25f + 0.35f * decay(t, 0.1f));
+		s[i] = fade(t, length, 0.02f, 0.25f) * (hum + 0.4f * fizz) + 0.5f * zapPart;
+	}
+	addReverb(s, 0.35f, 0.15f);
+	shapeEdges(s, 0.002f, 0.05f);
+	normalise(s, 0.6f);
+	return s;
+}
+
+// A missile's engine lighting: the igniter's pop, then a rushing whoosh that
+// opens up and rises as the motor comes to full thrust and streaks away.
+Samples missileIgnition()
+{
+	const float length = 1.4f;
+	Samples s = silence(length);
+	Rng rng(61);
+	SVF rush;
+	SVF roar;
+	SVF pop;
+	pop.set(1800.0f, 1.0f);
+	Osc thump;
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		float n = rng.noise();
+		pop.process(n);
+		float popPart =
+			pop.band * decay(t, 0.012f) + thump.next(Wave::Sine, glide(160.0f, 60.0f, t / 0.1f)) * decay(t, 0.07f);
+		float x = clampf(t / 0.45f, 0.0f, 1.0f);
+		rush.set(glide(350.0f, 3200.0f, x), 1.6f);
+		rush.process(n);
+		roar.set(glide(120.0f, 500.0f, x), 0.8f);
+		roar.process(n);
+		float swell = clampf((t - 0.03f) / 0.18f, 0.0f, 1.0f) * (t < 0.5f ? 1.0f : decay(t - 0.5f, 0.35f));
+		s[i] = popPart + swell * (0.9f * rush.band + 1.4f * roar.low);
+	}
+	addReverb(s, 0.6f, 0.3f);
+	shapeEdges(s, 0.001f, 0.15f);
+	normalise(s, 0.75f);
+	return s;
+}
+
 struct SoundFile
 {
 	const char* path; // below the asset folder
@@ -525,6 +594,8 @@ int main(int argc, char** argv)
 		{"/sounds/crash.wav", crash},
 		{"/sounds/missile_lock.wav", missileLock},
 		{"/sounds/repair.wav", repair},
+		{"/sounds/enemy-beam.wav", enemyBeam},
+		{"/sounds/missile.wav", missileIgnition},
 	};
 	std::error_code error;
 	std::filesystem::create_directories(root + "/sounds/ui", error);

@@ -77,6 +77,16 @@ bool readFloats(std::FILE* f, std::vector<float>& out, long count)
 	return true;
 }
 
+// True when a and b lie farther apart than the square root of farSquared
+// (squared distance in single precision, as distance() sums it).
+bool clearlyFarther(point3df a, point3df b, float farSquared)
+{
+	float dx = a.x - b.x;
+	float dy = a.y - b.y;
+	float dz = a.z - b.z;
+	return (dx * dx + dy * dy) + dz * dz > farSquared;
+}
+
 long fileSize(std::FILE* f)
 {
 	if (std::fseek(f, 0, SEEK_END) != 0)
@@ -312,6 +322,17 @@ void KXStarMapManager::buildStarOctree()
 	std::printf("Building Octree...\n");
 	starMapOctree = std::make_unique<Octree>();
 	starMapOctree->subdividePoints(numStars, stars.data(), STARS_PER_LEAF);
+	leafIndex.clear();
+	starLeaf.assign(static_cast<size_t>(numStars), -1);
+	const std::vector<Octree*>& leaves = starMapOctree->getLeaves();
+	for (size_t l = 0; l < leaves.size(); ++l)
+	{
+		leafIndex[leaves[l]] = static_cast<int>(l);
+		for (int p = 0; p < leaves[l]->getNumPoints(); ++p)
+		{
+			starLeaf[leaves[l]->getPointIndex(p)] = static_cast<int>(l);
+		}
+	}
 	std::printf("Done building Octree!\n");
 }
 
@@ -586,31 +607,54 @@ void KXStarMapManager::plotCourse(float jumpRangeLy)
 	queue.reserve(static_cast<size_t>(numStars));
 	queue.push_back(currentStarIndex);
 	visited[currentStarIndex] = 1;
+	// Leaves whose stars are all visited add nothing and are passed over.
+	std::vector<int> unvisited;
+	for (const Octree* leaf : starMapOctree->getLeaves())
+	{
+		unvisited.push_back(leaf->getNumPoints());
+	}
+	if (starLeaf[currentStarIndex] >= 0)
+	{
+		--unvisited[starLeaf[currentStarIndex]];
+	}
 	bool found = false;
+	std::vector<const Octree*> leaves;
+	// A margin far above rounding: only stars certainly beyond the range
+	// are passed over without the exact test.
+	float farSquared = (range * 1.001f) * (range * 1.001f);
 	for (size_t head = 0; head < queue.size() && !found; ++head)
 	{
 		int s = queue[head];
 		point3df from = starAt(s);
-		starMapOctree->visitLeavesNear(from, range,
-									   [&](const Octree& leaf)
-									   {
-										   if (found ||
-											   leaf.getLinearExtent() + range < distance(from, leaf.getCenterPoint()))
-										   {
-											   return;
-										   }
-										   for (int p = 0; p < leaf.getNumPoints() && !found; ++p)
-										   {
-											   int k = leaf.getPointIndex(p);
-											   if (range >= distance(from, starAt(k)) && !visited[k])
-											   {
-												   visited[k] = 1;
-												   parent[k] = s;
-												   queue.push_back(k);
-												   found = (k == selectedStarIndex);
-											   }
-										   }
-									   });
+		leaves.clear();
+		starMapOctree->visitLeavesNear(from, range, [&leaves](const Octree& leaf) { leaves.push_back(&leaf); });
+		for (size_t l = 0; l < leaves.size() && !found; ++l)
+		{
+			const Octree& leaf = *leaves[l];
+			int& left = unvisited[leafIndex.at(&leaf)];
+			if (left == 0 || leaf.getLinearExtent() + range < distance(from, leaf.getCenterPoint()))
+			{
+				continue;
+			}
+			for (int p = 0; p < leaf.getNumPoints() && !found; ++p)
+			{
+				// Visited stars are passed over before measuring, and stars
+				// clearly out of range before the exact distance.
+				int k = leaf.getPointIndex(p);
+				if (visited[k] || clearlyFarther(from, starAt(k), farSquared))
+				{
+					continue;
+				}
+				if (range >= distance(from, starAt(k)))
+				{
+					visited[k] = 1;
+					--left;
+					parent[k] = s;
+					queue.push_back(k);
+					found = (k == selectedStarIndex);
+				}
+			}
+		}
 	}
 	if (!found)
 	{

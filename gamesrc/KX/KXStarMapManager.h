@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class VYX;
@@ -145,6 +146,10 @@ private:
 	std::vector<float> systemSafety;
 	// Over stars; rebuilt whenever the galaxy is replaced.
 	std::unique_ptr<Octree> starMapOctree;
+	// Built with the octree for the course search: each leaf's place in the
+	// leaf list, and each star's leaf.
+	std::unordered_map<const Octree*, int> leafIndex;
+	std::vector<int> starLeaf;
 	// One byte per star; always 0.
 	std::vector<char> starType;
 

@@ -541,7 +541,10 @@ void VYX::billboardTransform(point3df pt) const
 	const point3df c = *camera->getPos();
 	// Turn about y to face the camera on the flight plane...
 	const point3df d = normal3d({c.x - pt.x, 0.0f, c.z - pt.z});
-	rotateByCosine(dot(vec_z, d), cross(vec_z, d));
+	// Straight along -z the cross product vanishes, and GL would skip the
+	// half turn: turn about y instead.
+	const point3df turn = cross(vec_z, d);
+	rotateByCosine(dot(vec_z, d), magnitude(turn) > 0.0f ? turn : vec_y);
 	// ...then tip up or down toward it.
 	const point3df e = normal3d(c - pt);
 	rotateByCosine(dot(d, e), e.y < 0.0f ? vec_x : point3df{-1.0f, 0.0f, 0.0f});

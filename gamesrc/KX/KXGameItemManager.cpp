@@ -3,6 +3,7 @@
 // catalogues.
 #include "KXGameItemManager.h"
 
+#include "KX/KXGameManager.h"
 #include "KX/KXMarketItem.h"
 #include "KX/KXMarketManager.h"
 #include "KX/KXOreItem.h"
@@ -18,6 +19,14 @@ namespace
 {
 const char* const ITEM_TYPE_TEXT[NUM_ITEM_TYPES] = {"ITEM_GOODS", "ITEM_SHIP_EQUIPMENT", "ITEM_ORE", "ITEM_SPECIAL"};
 } // namespace
+
+KXGameItemManager::KXGameItemManager()
+	: KXGameItemManager(getGameManager() ? getGameManager()->getOreManager() : nullptr,
+						getGameManager() ? getGameManager()->getMarketManager() : nullptr,
+						getGameManager() ? getGameManager()->getShipEquipment() : nullptr,
+						getGameManager() ? getGameManager()->getSpecialItemManager() : nullptr)
+{
+}
 
 KXGameItemManager::KXGameItemManager(KXOreManager* ore_in, KXMarketManager* market_in,
 									 KXShipEquipmentManager* shipEquipment_in, KXSpecialItemManager* specialItems_in)

@@ -27,6 +27,8 @@ enum
 class KXGameItemManager
 {
 public:
+	// Takes the four catalogues from the game manager, so it is made after them.
+	KXGameItemManager();
 	// Works on the given catalogues (not owned; each may be null).
 	KXGameItemManager(KXOreManager* ore, KXMarketManager* market, KXShipEquipmentManager* shipEquipment,
 					  KXSpecialItemManager* specialItems);

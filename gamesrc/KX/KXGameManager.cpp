@@ -2,10 +2,15 @@
 // The registry's construction and teardown, and the game clock and calendar.
 #include "KXGameManager.h"
 
+#include "KX/KXGameItemManager.h"
+#include "KX/KXMarketManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXMessageQueue.h"
 #include "KX/KXMissionTemplateManager.h"
+#include "KX/KXOreManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXShipEquipmentManager.h"
+#include "KX/KXSpecialItemManager.h"
 #include "KX/KXSystemMarket.h"
 
 namespace
@@ -32,13 +37,16 @@ KXGameManager::KXGameManager(VYX* vyx)
 KXGameManager::~KXGameManager()
 {
 	player.reset();
-	// The goods and ore catalogues go here.
+	gameMarket.reset();
+	gameOre.reset();
 	systemMarket.reset();
-	// The equipment database goes here.
+	shipEquipment.reset();
 	messageLog.reset();
 	missionTemplateManager.reset();
 	messageQueue.reset();
-	// The special items and the item dispatcher go here.
+	// The dispatcher points into the catalogues; the special items go last.
+	gameItems.reset();
+	specialItems.reset();
 	if (mainGameManager == this)
 	{
 		mainGameManager = nullptr;
@@ -48,13 +56,15 @@ KXGameManager::~KXGameManager()
 void KXGameManager::init()
 {
 	messageQueue = std::make_unique<KXMessageQueue>();
-	// The goods, special-item and ore catalogues ("Equipment, goods and items")
-	// come here, in that order; the market is then given the goods catalogue.
-	systemMarket = std::make_unique<KXSystemMarket>(nullptr);
-	// The equipment database comes here.
+	gameMarket = std::make_unique<KXMarketManager>();
+	specialItems = std::make_unique<KXSpecialItemManager>();
+	gameOre = std::make_unique<KXOreManager>();
+	systemMarket = std::make_unique<KXSystemMarket>(gameMarket.get());
+	shipEquipment = std::make_unique<KXShipEquipmentManager>();
 	messageLog = std::make_unique<KXMessageLog>(vyx);
 	missionTemplateManager = std::make_unique<KXMissionTemplateManager>();
-	// The item dispatcher comes here, last.
+	// Last: the dispatcher takes the four catalogues from this registry.
+	gameItems = std::make_unique<KXGameItemManager>();
 }
 
 void KXGameManager::updateSystemMarket()

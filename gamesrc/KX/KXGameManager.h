@@ -12,6 +12,11 @@ class KXMessageQueue;
 class KXMessageLog;
 class KXPlayerManager;
 class KXSystemMarket;
+class KXMarketManager;
+class KXSpecialItemManager;
+class KXOreManager;
+class KXShipEquipmentManager;
+class KXGameItemManager;
 class KXMissionTemplateManager;
 class KXSpaceflightManager;
 class KXStarSystemManager;
@@ -103,6 +108,13 @@ public:
 	KXMessageLog* getMessageLog() const { return messageLog.get(); }
 	KXPlayerManager* getPlayerManager() const { return player.get(); }
 	KXSystemMarket* getSystemMarket() const { return systemMarket.get(); }
+	// The catalogues: goods, special items, ore, the equipment database and
+	// the item dispatcher over them.
+	KXMarketManager* getMarketManager() const { return gameMarket.get(); }
+	KXSpecialItemManager* getSpecialItemManager() const { return specialItems.get(); }
+	KXOreManager* getOreManager() const { return gameOre.get(); }
+	KXShipEquipmentManager* getShipEquipment() const { return shipEquipment.get(); }
+	KXGameItemManager* getGameItemManager() const { return gameItems.get(); }
 	KXMissionTemplateManager* getMissionTemplateManager() const { return missionTemplateManager.get(); }
 
 	// The player's ship (slot 0 of the system ships) and its scene object;
@@ -176,9 +188,14 @@ private:
 	VYX* vyx;
 
 	std::unique_ptr<KXMessageQueue> messageQueue;
+	std::unique_ptr<KXMarketManager> gameMarket;
+	std::unique_ptr<KXSpecialItemManager> specialItems;
+	std::unique_ptr<KXOreManager> gameOre;
 	std::unique_ptr<KXSystemMarket> systemMarket;
+	std::unique_ptr<KXShipEquipmentManager> shipEquipment;
 	std::unique_ptr<KXMessageLog> messageLog;
 	std::unique_ptr<KXMissionTemplateManager> missionTemplateManager;
+	std::unique_ptr<KXGameItemManager> gameItems;
 	std::unique_ptr<KXPlayerManager> player;
 
 	KXSpaceflightManager* flightManager = nullptr;

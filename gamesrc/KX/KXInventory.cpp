@@ -3,6 +3,7 @@
 #include "KXInventory.h"
 
 #include "KX/KXGameItemManager.h"
+#include "KX/KXGameManager.h"
 #include "KX/KXMarketItem.h"
 #include "KX/KXMarketManager.h"
 #include "KX/KXOreItem.h"
@@ -10,14 +11,24 @@
 #include "KX/KXShipEquipment.h"
 #include "KX/KXShipEquipmentManager.h"
 #include "KX/KXSpecialItemManager.h"
+#include "KX/ObjectBlob.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace
 {
 const char* const NO_RECORD = "ERROR";
 } // namespace
+
+KXInventory::KXInventory()
+	: KXInventory(getGameManager() ? getGameManager()->getOreManager() : nullptr,
+				  getGameManager() ? getGameManager()->getMarketManager() : nullptr,
+				  getGameManager() ? getGameManager()->getShipEquipment() : nullptr,
+				  getGameManager() ? getGameManager()->getSpecialItemManager() : nullptr)
+{
+}
 
 KXInventory::KXInventory(KXOreManager* ore_in, KXMarketManager* market_in, KXShipEquipmentManager* shipEquipment_in,
 						 KXSpecialItemManager* specialItems_in)
@@ -337,4 +348,73 @@ void KXInventory::clear()
 	itemId.clear();
 	itemAmount.clear();
 	totalWeight = 0;
+}
+
+std::unique_ptr<ObjectBlob> KXInventory::saveInventoryState() const
+{
+	auto blob = std::make_unique<ObjectBlob>();
+	int numItems = getNumItems();
+	blob->addData("numItems", &numItems, D_INT, 1);
+	if (numItems > 0)
+	{
+		blob->addData("itemType", itemType.data(), D_INT, numItems);
+		blob->addData("itemSubType", itemSubType.data(), D_INT, numItems);
+		blob->addData("itemId", itemId.data(), D_INT, numItems);
+		blob->addData("itemAmount", itemAmount.data(), D_INT, numItems);
+	}
+	blob->addData("totalWeight", &totalWeight, D_INT, 1);
+	return blob;
+}
+
+namespace
+{
+// Reads an int array item of exactly count elements; false when the item is
+// missing or holds another number of bytes.
+bool readIntArray(const ObjectBlob& blob, const char* name, int count, std::vector<int>& out)
+{
+	if (blob.getDataSize(name) != 4 || blob.getDataLength(name) != count)
+	{
+		return false;
+	}
+	out.resize(static_cast<size_t>(count));
+	return blob.getData(name, out.data(), count * 4);
+}
+} // namespace
+
+// Saves are outside input: the arrays must hold exactly the saved number of
+// lines, so that nothing is read past them.
+bool KXInventory::restoreInventoryState(const ObjectBlob& blob)
+{
+	clear();
+	int numItems = 0;
+	if (blob.getDataIdx("numItems") >= 0 && !blob.getData("numItems", &numItems, sizeof(numItems)))
+	{
+		std::printf("Inventory record refused: \"numItems\" is not one number.\n");
+		return false;
+	}
+	if (numItems < 0)
+	{
+		std::printf("Inventory record refused: %i lines.\n", numItems);
+		return false;
+	}
+	if (numItems > 0)
+	{
+		for (auto [name, array] : {std::pair{"itemType", &itemType}, std::pair{"itemSubType", &itemSubType},
+								   std::pair{"itemId", &itemId}, std::pair{"itemAmount", &itemAmount}})
+		{
+			if (!readIntArray(blob, name, numItems, *array))
+			{
+				std::printf("Inventory record refused: \"%s\" does not hold %i lines.\n", name, numItems);
+				clear();
+				return false;
+			}
+		}
+	}
+	if (blob.getDataIdx("totalWeight") >= 0 && !blob.getData("totalWeight", &totalWeight, sizeof(totalWeight)))
+	{
+		std::printf("Inventory record refused: \"totalWeight\" is not one number.\n");
+		clear();
+		return false;
+	}
+	return true;
 }

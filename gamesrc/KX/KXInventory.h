@@ -3,9 +3,11 @@
 // and station storage.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class KXMarketManager;
+class ObjectBlob;
 class KXOreManager;
 class KXShipEquipment;
 class KXShipEquipmentManager;
@@ -21,6 +23,8 @@ class VYXGLImage;
 class KXInventory
 {
 public:
+	// Takes the four catalogues from the game manager.
+	KXInventory();
 	// Works on the given catalogues (not owned; each may be null).
 	KXInventory(KXOreManager* ore, KXMarketManager* market, KXShipEquipmentManager* shipEquipment,
 				KXSpecialItemManager* specialItems);
@@ -74,6 +78,16 @@ public:
 	int getTotalWeight() const { return totalWeight; }
 	// No lines, total weight 0.
 	void clear();
+
+	// A new record of the lines: "numItems", the four arrays "itemType",
+	// "itemSubType", "itemId" and "itemAmount" when there are lines, and
+	// "totalWeight".
+	std::unique_ptr<ObjectBlob> saveInventoryState() const;
+	// Replaces the lines with those of a record made by saveInventoryState;
+	// a missing "numItems" or "totalWeight" leaves 0. A damaged record (a
+	// negative count, an array whose size does not match it) leaves the
+	// inventory empty and returns false with a message.
+	bool restoreInventoryState(const ObjectBlob& blob);
 
 protected:
 	// The line index is valid.

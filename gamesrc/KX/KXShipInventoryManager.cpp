@@ -7,6 +7,11 @@
 
 #include <cstdint>
 
+KXShipInventoryManager::KXShipInventoryManager(KXShipObject* owner_in)
+	: owner(owner_in)
+{
+}
+
 KXShipInventoryManager::KXShipInventoryManager(KXShipObject* owner_in, KXOreManager* ore_in, KXMarketManager* market_in,
 											   KXShipEquipmentManager* shipEquipment_in,
 											   KXSpecialItemManager* specialItems_in)

@@ -14,7 +14,9 @@ class KXShipInventoryManager : public KXInventory
 {
 public:
 	// owner is the ship that owns the hold (not owned; may be null, which
-	// gives a capacity of 0).
+	// gives a capacity of 0). The catalogues come from the game manager.
+	explicit KXShipInventoryManager(KXShipObject* owner);
+	// The same with the given catalogues (not owned).
 	KXShipInventoryManager(KXShipObject* owner, KXOreManager* ore, KXMarketManager* market,
 						   KXShipEquipmentManager* shipEquipment, KXSpecialItemManager* specialItems);
 	~KXShipInventoryManager() override;

@@ -1,21 +1,153 @@
 // KXSpaceflightManager.cpp
+// Construction of the world's managers and the frame: timing, processing and
+// drawing of the flight scene.
 #include "KXSpaceflightManager.h"
 
+#include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
+#include "KX/KXGameManager.h"
+#include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "OpenAL/COAL.h"
+#include "Support/timer.h"
+#include "VYX.h"
+#include "VYXLight.h"
+#include "ZPH/ZPH3DExplosionManager.h"
+#include "ZPH/ZPHBackgroundManager.h"
+#include "ZPH/ZPHDustManager.h"
+#include "ZPH/ZPHExplosionManager.h"
+#include "ZPH/ZPHObjectPhysics.h"
+#include "ZPH/ZPHTrailManager.h"
+#include "glsetup.h"
+#include "linuxhelper.h"
 
+#include <GL/gl.h>
 #include <SDL/SDL.h>
 
-KXSpaceflightManager::KXSpaceflightManager(int width, int height)
-	: starMap(std::make_unique<KXStarMapManager>(nullptr))
+#include <cstdio>
+
+namespace
 {
+// Drawing and the trails-and-dust update each run at most 60 times a second.
+const float FRAME_SECONDS = 1.0f / 60.0f;
+const float LOGIC_SECONDS = 1.0f / 60.0f;
+} // namespace
+
+KXSpaceflightManager::KXSpaceflightManager(int width, int height)
+{
+	ConfigManager* config = getConfigManager();
+	audio = config ? config->getAudioManager() : nullptr;
+	// Every sound the managers load belongs to this session; the destructor
+	// frees them together.
+	if (audio)
+	{
+		audio->startSession();
+	}
+
+	// The scene, its one light and the camera.
+	vyx = std::make_unique<VYX>(getScreenWidth(), getScreenHeight());
+	setDefaultProjectionMatrix(static_cast<float>(vyx->getContextWidth()), static_cast<float>(vyx->getContextHeight()));
+	auto light = std::make_unique<VYXLight>();
+	light->setPos(0.0f, -80.0f, 0.0f);
+	light->setAttenuation(1.0f, 0.0f, 0.0f);
+	light->setColor(1.0f, 1.0f, 1.0f);
+	vyx->addLight(light.release());
+	vyx->getCamera()->setClearColor(0.0f, 0.0f, 0.0f);
+	vyx->getCamera()->setPos(-2.0f, -10.0f, -10.0f);
+	vyx->getCamera()->setAngle(45.0f, 0.0f, 0.0f);
+
+	// The registry first: the managers reach each other through it.
+	gameManager = std::make_unique<KXGameManager>(vyx.get());
+
+	explosions = std::make_unique<ZPHExplosionManager>(vyx.get());
+	explosions->loadExplosions();
+	gameManager->setExplosionManager(explosions.get());
+	threeDeeExplosions = std::make_unique<ZPH3DExplosionManager>(vyx.get(), explosions->getParticleManager());
+	threeDeeExplosions->loadExplosions();
+	trails = std::make_unique<ZPHTrailManager>(vyx.get());
+	gameManager->setTrailManager(trails.get());
+	physics = std::make_unique<ZPHObjectPhysics>();
+	gameManager->setPhysicsManager(physics.get());
+	shots = std::make_unique<KXShotManager>(vyx.get());
+	gameManager->setShotManager(shots.get());
+	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
+	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
+	gameManager->setSpaceflightManager(this);
+	starMap = std::make_unique<KXStarMapManager>(vyx.get());
+	gameManager->setStarMapManager(starMap.get());
+
+	if (audio)
+	{
+		audio->endSession();
+	}
+	last = getTicks();
 }
 
-KXSpaceflightManager::~KXSpaceflightManager() = default;
+KXSpaceflightManager::~KXSpaceflightManager()
+{
+	if (audio)
+	{
+		audio->clearSession();
+	}
+}
 
 int KXSpaceflightManager::draw()
 {
-	// Nothing to draw yet: yield the processor instead of spinning flat out.
+	const unsigned int current = getTicks();
+	float elapsed = static_cast<float>(current - last);
+	last = current;
+	if (elapsed > 1000.0f)
+	{
+		std::printf("PROCESS GREATER THAN ONE SECOND!\n");
+		elapsed = 0.0f;
+	}
+	processWorld(elapsed);
+
 	drawUpdate = false;
-	SDL_Delay(1);
+	timeSinceLastFrame += elapsed / 1000.0f;
+	if (timeSinceLastFrame >= FRAME_SECONDS)
+	{
+		timeSinceLastFrame = 0.0f;
+		drawFlight();
+		drawUpdate = true;
+	}
+	else
+	{
+		// Nothing to draw yet: yield the processor instead of spinning flat out.
+		SDL_Delay(1);
+	}
 	return 0;
+}
+
+void KXSpaceflightManager::processWorld(float elapsed)
+{
+	physics->process(elapsed);
+	// Trails and dust at the logic rate, with the time gathered since their
+	// last update.
+	timeSinceLastGameLogic += elapsed / 1000.0f;
+	logicElapsedMs += elapsed;
+	if (timeSinceLastGameLogic >= LOGIC_SECONDS)
+	{
+		trails->process(logicElapsedMs);
+		dust->process(logicElapsedMs);
+		timeSinceLastGameLogic = 0.0f;
+		logicElapsedMs = 0.0f;
+	}
+	shots->process(elapsed);
+	explosions->process(elapsed);
+	threeDeeExplosions->process(elapsed);
+	gameManager->process(elapsed);
+}
+
+void KXSpaceflightManager::drawFlight() const
+{
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+	background->drawBGSphere();
+	vyx->draw(false);
+	trails->draw();
+	// The sprite explosions leave depth writes off; the shots turn them on.
+	explosions->draw();
+	shots->draw();
+	threeDeeExplosions->draw();
+	dust->draw();
 }

@@ -9,6 +9,9 @@
 class KXStationStorage : public KXInventory
 {
 public:
+	// Takes the catalogues from the game manager.
+	KXStationStorage();
+	// Works on the given catalogues (not owned).
 	KXStationStorage(KXOreManager* ore, KXMarketManager* market, KXShipEquipmentManager* shipEquipment,
 					 KXSpecialItemManager* specialItems);
 	~KXStationStorage() override;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a galaxy cache the game says so and shows two black notice lines in
 # the bottom-left corner of a white window while it generates the galaxy; with
-# the cache present there is no notice.
+# the cache present there is no notice: the flight scene's dark sky follows at once.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -27,9 +27,14 @@ ink_right_edge()
 start_game
 wait_for_output "Scale = 1"
 expect_output "Map file does not exist, creating."
-# The notice is drawn before the galaxy is generated and stays up.
-wait_for_output "Done building Octree!" 120
+# The notice is drawn (and its scene dropped) before the galaxy is generated,
+# and stays up until the first frame of the flight scene, which follows soon:
+# hold the game still while the screenshot is taken.
+wait_for_output "VYX Cleanup finished." 120
+kill -STOP "$GAME_PID"
 screenshot "$SHOT"
+kill -CONT "$GAME_PID"
+wait_for_output "Done building Octree!" 120
 
 # White everywhere but the corner.
 [ "$(convert "$SHOT" -crop 1280x640+0+0 +repage -format '%[fx:minima]' info:)" = "1" ] || fail "ink above the notice"
@@ -56,11 +61,13 @@ expect_exit 0
 # The cache now exists: no notice on the next start.
 [ -f "$XDG_CONFIG_HOME/Vantrel/starmap.dat" ] || fail "no galaxy cache was written"
 start_game
-wait_for_output "Scale = 1"
+wait_for_output "Done building Octree!" 60
 sleep 1
 expect_no_output "Map file does not exist, creating."
 screenshot "$SHOT"
-[ -z "$(ink_rows)" ] || fail "a notice was drawn although the cache exists"
+# No white notice window: the dark starfield instead.
+[ "$(convert "$SHOT" -format '%[fx:mean < 0.1]' info:)" = "1" ] ||
+	fail "a notice was drawn although the cache exists"
 close_window
 expect_exit 0
 echo "PASS"

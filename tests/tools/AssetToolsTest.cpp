@@ -136,6 +136,33 @@ TEST(AssetTools, ModelShapes)
 	EXPECT_FALSE(makeModel(dir, "teapot 1"));
 }
 
+// The cargo container: six faces, twelve cut edges and eight cut corners, all
+// within the box, each face showing the whole image and the cuts its border.
+TEST(AssetTools, ContainerShape)
+{
+	TempDir dir;
+	std::unique_ptr<VYXModel> crate = makeModel(dir, "container 8 6 4 0.5");
+	ASSERT_TRUE(crate);
+	EXPECT_EQ(crate->getTriangles()->size(), 6 * 2 + 12 * 2 + 8);
+	expectOutwardWinding(*crate);
+	crate->computeMaxRadius();
+	// The farthest points lie where a corner was cut: (4, 2.5, 1.5) and alike.
+	EXPECT_FLOAT_EQ(crate->getMaxRadius(), std::sqrt(16.0f + 6.25f + 2.25f));
+	float uMin = 1, uMax = 0;
+	for (int i = 0; i < crate->getTriangles()->size(); i++)
+	{
+		for (int k = 0; k < 3; k++)
+		{
+			point2df t = crate->getTriangles()->getTriangle(i)->getTexPoints()[k];
+			uMin = std::min(uMin, t.x);
+			uMax = std::max(uMax, t.x);
+			EXPECT_TRUE(t.y >= 0.0f && t.y <= 1.0f) << "triangle " << i;
+		}
+	}
+	EXPECT_EQ(uMin, 0.0f);
+	EXPECT_EQ(uMax, 1.0f);
+}
+
 TEST(AssetTools, ImageShapes)
 {
 	TempDir dir;
@@ -163,6 +190,14 @@ TEST(AssetTools, ImageShapes)
 	EXPECT_EQ(gradient.pixels[gradient.pixels.size() - 1], 255);
 	EXPECT_EQ(gradient.pixels[gradient.pixels.size() - 3], 0);
 
+	// The container side: opaque, a dark steel frame round a panel in the
+	// paint colour, and the same seed drawing the same grime.
+	VYXImageData panel = makeImage(dir, "panel 64 64 0.9 0.4 0.1 3");
+	ASSERT_EQ(panel.bpp, 3);
+	auto pixel = [&](int x, int y) { return &panel.pixels[(static_cast<size_t>(y) * 64 + x) * 3]; };
+	EXPECT_LT(pixel(2, 32)[0], 140) << "frame";
+	EXPECT_GT(pixel(30, 20)[0], pixel(30, 20)[2] + 60) << "orange paint";
+	EXPECT_EQ(makeImage(dir, "panel 64 64 0.9 0.4 0.1 3").pixels, panel.pixels);
 	VYXImageData rock = makeImage(dir, "rock 64 32 0.4 0.4 0.3 5");
 	ASSERT_EQ(rock.bpp, 3);
 	ASSERT_EQ(rock.width, 64);
@@ -212,6 +247,67 @@ TEST(AssetTools, ImageShapes)
 
 	EXPECT_EQ(makeImage(dir, "solid 2 2 1 1 1").bpp, 0) << "a missing value is refused";
 	EXPECT_EQ(makeImage(dir, "stripes 2 2").bpp, 0);
+}
+
+TEST(AssetTools, BlobStaysWithinItsRoughness)
+{
+	TempDir dir;
+	std::unique_ptr<VYXModel> blob = makeModel(dir, "blob 2 8 16 0.2");
+	ASSERT_TRUE(blob);
+	EXPECT_EQ(blob->getTriangles()->size(), 8 * 16 * 2);
+	float lo = 10.0f, hi = 0.0f;
+	for (int i = 0; i < blob->getPoints()->size(); i++)
+	{
+		float r = magnitude(blob->getPoints()->getPoint(i));
+		lo = std::fmin(lo, r);
+		hi = std::fmax(hi, r);
+	}
+	// Noise of about -1.5 to 1.5 at 20 % of the radius, and it does vary.
+	EXPECT_GT(lo, 2.0f * (1.0f - 0.2f * 1.6f));
+	EXPECT_LT(hi, 2.0f * (1.0f + 0.2f * 1.6f));
+	EXPECT_GT(hi - lo, 0.2f);
+	EXPECT_EQ(makeModel(dir, "blob 2 8 16"), nullptr);
+}
+
+// The effects are drawn additively: black adds nothing, so each image must
+// fade to black where its quad ends, and the explosions must burn out.
+TEST(AssetTools, EffectImagesFadeToBlackAtTheirEdges)
+{
+	const std::string root = std::string(VANTREL_BINARY_DIR) + "/assets/";
+	auto peak = [](const VYXImageData& img, int x0, int x1, int y0, int y1)
+	{
+		int best = 0;
+		for (int y = y0; y < y1; y++)
+		{
+			for (int x = x0; x < x1; x++)
+			{
+				const unsigned char* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * img.bpp];
+				best = std::max({best, static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2])});
+			}
+		}
+		return best;
+	};
+	for (const char* bolt : {"redlaser", "pulse", "bullet", "bigpulse"})
+	{
+		VYXImageData img;
+		ASSERT_TRUE(VYXFileLoader::readTGA((root + "images/vfx/" + bolt + ".tga").c_str(), img)) << bolt;
+		EXPECT_EQ(img.bpp, 4);
+		int w = img.width, h = img.height;
+		EXPECT_LE(peak(img, 0, 1, 0, h), 8) << bolt << " left side";
+		EXPECT_LE(peak(img, w - 1, w, 0, h), 8) << bolt << " right side";
+		EXPECT_LE(peak(img, 0, w, h - 1, h), 8) << bolt << " front end";
+		// The bright head is in the front half (v 1 at the front).
+		EXPECT_GT(peak(img, 0, w, h / 2, h), peak(img, 0, w, 0, h / 4)) << bolt;
+	}
+	for (const char* last : {"ship-explosion02/frame-24.tga", "missile-explosion/frame-16.tga"})
+	{
+		VYXImageData first, end;
+		std::string folder = std::string(last).substr(0, std::string(last).find('/') + 1);
+		ASSERT_TRUE(VYXFileLoader::readTGA((root + "images/vfx/" + folder + "frame-01.tga").c_str(), first));
+		ASSERT_TRUE(VYXFileLoader::readTGA((root + "images/vfx/" + last).c_str(), end));
+		EXPECT_GT(peak(first, 0, first.width, 0, first.height), 200) << last;
+		EXPECT_LE(peak(end, 0, end.width, 0, end.height), 12) << last;
+	}
 }
 
 namespace

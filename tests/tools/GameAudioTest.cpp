@@ -22,9 +22,11 @@ namespace
 const int RATE = 44100;
 const size_t WINDOW_50MS = RATE / 20;
 
-const char* const GAME_SOUNDS[] = {"ui/buttondown", "ui/buttonup",  "shieldcharge", "alarm",      "warp",    "warpin",
-								   "speed-up",      "speed-down",   "enemy-select", "shieldhit",  "hullhit", "powerup",
-								   "crash",         "missile_lock", "repair",       "enemy-beam", "missile"};
+const char* const GAME_SOUNDS[] = {"ui/buttondown", "ui/buttonup", "shieldcharge",  "alarm",        "warp",
+								   "warpin",        "speed-up",    "speed-down",    "enemy-select", "shieldhit",
+								   "hullhit",       "powerup",     "crash",         "missile_lock", "repair",
+								   "enemy-beam",    "missile",     "enemy-shot-01", "plasmacannon", "gunshot",
+								   "explosion-01",  "explosion-02"};
 
 // The mono 16-bit samples of a game sound, read by the game's own reader.
 std::vector<int16_t> readSound(const std::string& name)

@@ -563,6 +563,133 @@ Samples missileIgnition()
 	return s;
 }
 
+// The enemy laser: a bright zap that falls from high to low with a buzzy edge.
+Samples laserShot()
+{
+	const float length = 0.26f;
+	Samples s = silence(length);
+	Osc carrier;
+	Osc modulator;
+	Osc sub;
+	SVF tone;
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		float hz = glide(2200.0f, 260.0f, t / 0.2f);
+		float fm = modulator.next(Wave::Sine, hz * 1.5f) * 0.8f * decay(t, 0.08f);
+		tone.set(glide(6000.0f, 900.0f, t / 0.22f), 1.2f);
+		tone.process(carrier.next(Wave::Saw, hz * (1.0f + 0.15f * fm)));
+		float body = tone.low + 0.35f * sub.next(Wave::Sine, hz * 0.5f);
+		s[i] = body * clampf(t / 0.002f, 0.0f, 1.0f) * decay(t, 0.09f);
+	}
+	addReverb(s, 0.3f, 0.15f);
+	shapeEdges(s, 0.001f, 0.03f);
+	normalise(s, 0.55f);
+	return s;
+}
+
+// The plasma cannon: a thick, wobbling burst with a hiss of ionised gas.
+Samples plasmaCannon()
+{
+	const float length = 0.45f;
+	Samples s = silence(length);
+	Rng rng(73);
+	Osc a;
+	Osc b;
+	Osc wobble;
+	SVF tone;
+	SVF hiss;
+	hiss.set(5200.0f, 1.5f);
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		float hz = glide(420.0f, 95.0f, t / 0.3f) * (1.0f + 0.06f * wobble.next(Wave::Sine, 32.0f));
+		tone.set(glide(3500.0f, 400.0f, t / 0.35f), 6.0f);
+		tone.process(a.next(Wave::Saw, hz) + 0.7f * b.next(Wave::Square, hz * 1.004f));
+		hiss.process(rng.noise());
+		float env = clampf(t / 0.004f, 0.0f, 1.0f) * decay(t, 0.13f);
+		s[i] = env * (tone.low + 0.6f * tone.band) + 0.35f * hiss.band * decay(t, 0.05f);
+	}
+	addReverb(s, 0.45f, 0.25f);
+	shapeEdges(s, 0.001f, 0.06f);
+	normalise(s, 0.6f);
+	return s;
+}
+
+// The mass driver: a hard crack and a short low kick.
+Samples gunShot()
+{
+	const float length = 0.35f;
+	Samples s = silence(length);
+	Rng rng(79);
+	SVF crack;
+	Osc kick;
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		crack.set(glide(7000.0f, 1200.0f, t / 0.05f), 0.9f);
+		crack.process(rng.noise());
+		float low = kick.next(Wave::Sine, glide(160.0f, 55.0f, t / 0.08f)) * decay(t, 0.06f);
+		s[i] = clampf(t / 0.0005f, 0.0f, 1.0f) *
+			   (1.2f * crack.low * decay(t, 0.018f) + 0.9f * low + 0.25f * crack.band * decay(t, 0.05f));
+	}
+	for (float& x : s)
+	{
+		x = softClip(1.4f * x);
+	}
+	addReverb(s, 0.4f, 0.2f);
+	shapeEdges(s, 0.0003f, 0.05f);
+	normalise(s, 0.6f);
+	return s;
+}
+
+// An explosion: a deep boom, a roar of rushing fire and crackling debris.
+// length and depth shape the two kinds: the ships' sprite blasts and the
+// larger, rolling fireball.
+Samples explosion(float length, float boomHz, float roarSeconds, uint32_t seed)
+{
+	Samples s = silence(length);
+	Rng rng(seed);
+	SVF roar;
+	SVF crackle;
+	crackle.set(4200.0f, 2.0f);
+	Osc boom;
+	std::vector<float> pops;
+	for (int g = 0; g < 40; g++)
+	{
+		pops.push_back(0.03f + roarSeconds * 1.3f * rng.uniform() * rng.uniform());
+	}
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		float n = rng.noise();
+		roar.set(glide(2400.0f, 180.0f, clampf(t / roarSeconds, 0.0f, 1.0f)), 0.8f);
+		roar.process(n);
+		crackle.process(n);
+		float popLevel = 0.0f;
+		for (float p : pops)
+		{
+			float d = t - p;
+			if (d > 0.0f && d < 0.03f)
+			{
+				popLevel += decay(d, 0.006f);
+			}
+		}
+		float low = boom.next(Wave::Sine, glide(boomHz, boomHz * 0.35f, t / 0.6f)) * decay(t, 0.35f);
+		float attack = clampf(t / 0.002f, 0.0f, 1.0f);
+		s[i] = attack * (1.1f * low + 1.6f * roar.low * decay(t, roarSeconds * 0.45f) +
+						 0.5f * crackle.band * popLevel * decay(t, roarSeconds));
+	}
+	for (float& x : s)
+	{
+		x = softClip(1.6f * x);
+	}
+	addReverb(s, 0.75f, 0.4f);
+	shapeEdges(s, 0.0005f, 0.3f);
+	normalise(s, 0.9f);
+	return s;
+}
+
 struct SoundFile
 {
 	const char* path; // below the asset folder
@@ -596,6 +723,11 @@ int main(int argc, char** argv)
 		{"/sounds/repair.wav", repair},
 		{"/sounds/enemy-beam.wav", enemyBeam},
 		{"/sounds/missile.wav", missileIgnition},
+		{"/sounds/enemy-shot-01.wav", laserShot},
+		{"/sounds/plasmacannon.wav", plasmaCannon},
+		{"/sounds/gunshot.wav", gunShot},
+		{"/sounds/explosion-01.wav", [] { return explosion(1.6f, 70.0f, 0.9f, 67u); }},
+		{"/sounds/explosion-02.wav", [] { return explosion(2.4f, 52.0f, 1.5f, 71u); }},
 	};
 	std::error_code error;
 	std::filesystem::create_directories(root + "/sounds/ui", error);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The flight scene's background: the game loads the starfield and the effect
+# assets without a missing file and shows a dark sky full of varied stars.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+SHOT="$WORK_DIR/starfield.png"
+
+start_game
+wait_for_output "Done building Octree!" 120
+sleep 1
+screenshot "$SHOT"
+grep -q "^Loading Binary VYX file (.*/assets/models/starfield/starfield.vyx).$" "$GAME_LOG" ||
+	fail "the starfield model was not loaded"
+grep -q "^Loading Binary VYX file (.*/assets/models/explosion/explosion.vyx).$" "$GAME_LOG" ||
+	fail "the explosion model was not loaded"
+for line in "Could not open" "Couldn't load audio file!" "Error loading foe model."; do
+	if grep -qF -- "$line" "$GAME_LOG"; then fail "the game printed '$line'"; fi
+done
+
+# A dark sky: mostly near-black pixels, with a few hundred stars of several
+# brightnesses and tints.
+mean=$(convert "$SHOT" -colorspace Gray -format '%[fx:int(1000*mean)]' info:)
+[ "$mean" -lt 80 ] || fail "the sky is too bright (mean $mean/1000)"
+bright=$(convert "$SHOT" -colorspace Gray -threshold 45% -format '%[fx:int(w*h*mean)]' info:)
+faint=$(convert "$SHOT" -colorspace Gray -threshold 12% -format '%[fx:int(w*h*mean)]' info:)
+[ "$bright" -gt 100 ] || fail "only $bright bright star pixels"
+[ "$faint" -gt $((bright * 2)) ] || fail "no fainter stars ($faint faint, $bright bright)"
+warm=$(convert "$SHOT" -fx 'r > b + 0.12 && r > 0.3 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
+cool=$(convert "$SHOT" -fx 'b > r + 0.06 && b > 0.3 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
+[ "$warm" -gt 3 ] || fail "no warm-tinted stars"
+[ "$cool" -gt 3 ] || fail "no blue-tinted stars"
+
+close_window
+expect_exit 0
+echo "PASS"

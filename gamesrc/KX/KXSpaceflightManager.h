@@ -9,6 +9,7 @@
 
 class COAL;
 class KXGameManager;
+class KXNebulaManager;
 class KXShotManager;
 class KXStarMapManager;
 class VYX;
@@ -40,7 +41,8 @@ public:
 private:
 	// The world's managers, in the frame's order, elapsed in milliseconds.
 	void processWorld(float elapsed);
-	// The flight scene: the starfield first, then the scene and the effects.
+	// The flight scene: the starfield and the nebulae first, then the scene
+	// and the effects.
 	void drawFlight() const;
 
 	COAL* audio = nullptr;
@@ -65,4 +67,5 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXNebulaManager> nebulas;
 };

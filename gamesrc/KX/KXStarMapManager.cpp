@@ -4,6 +4,7 @@
 #include "KXStarMapManager.h"
 
 #include "KXGameManager.h"
+#include "KXShipObject.h"
 #include "Support/rnghelper.h"
 #include "Support/texthelper.h"
 #include "linuxhelper.h"
@@ -551,16 +552,14 @@ void KXStarMapManager::setSelectedSystem(int i)
 
 bool KXStarMapManager::playerJumpRange(float& rangeLy)
 {
-	// Least needed for now: the game has no player's ship yet (getPlayerShip
-	// is null until the system ships exist), and with no ship there is no
-	// jump range and so no course. The ship's getJumpRange goes here.
 	KXGameManager* game = getGameManager();
-	if (!game || !game->getPlayerShip())
+	KXShipObject* ship = game ? game->getPlayerShip() : nullptr;
+	if (!ship)
 	{
 		return false;
 	}
-	rangeLy = 0.0f;
-	return false;
+	rangeLy = ship->getJumpRange();
+	return true;
 }
 
 void KXStarMapManager::plotCourseToSelectedStar()

@@ -3,9 +3,10 @@
 // the end of life, trails, lost targets and the "Missiles" record. Targets are
 // space-junk items of a faked junk source, resolved by the real target
 // manager.
+#include "KX/KXMissileManager.h"
+
 #include "KX/KXGameManager.h"
 #include "KX/KXJunkTargets.h"
-#include "KX/KXMissileManager.h"
 #include "KX/KXTargetManager.h"
 #include "KX/ObjectBlob.h"
 #include "VYXObject.h"
@@ -177,28 +178,34 @@ TEST_F(KXMissileManagerTest, TargetDeadAheadIsNeverTurnedFrom)
 
 TEST_F(KXMissileManagerTest, TargetToTheSideIsReachedAtFullRateThenEverMoreGently)
 {
-	junk.place(0, bearing(90.0f, 1.0e5f));
+	const point3df target = bearing(90.0f, 1.0e5f);
+	junk.place(0, target);
 	launchAt(0.0f);
 	run(32);
-	float last = 0.0f;
 	int steps = 0;
 	while (missiles->getMissileAngle(0) < 90.0f - 1e-3f && steps < 1000)
 	{
+		// The aim as seen from where the missile starts this step.
+		const float last = missiles->getMissileAngle(0);
+		const float left = getAngleY(target, missiles->getMissilePos()[0]) - last;
 		run(1, 10.0f);
 		const float turned = missiles->getMissileAngle(0) - last;
-		const float left = 90.0f - last;
-		if (left > 10.0f)
+		if (left >= 10.0f)
 		{
-			ASSERT_NEAR(turned, 1.8f, 1e-3f) << left << " left";
+			ASSERT_NEAR(turned, 1.8f, 1e-4f) << left << " left";
 		}
 		else if (left >= 0.5f)
 		{
-			ASSERT_NEAR(turned, 1.8f * std::sqrt(left / 10.0f), 1e-3f) << left << " left";
+			ASSERT_NEAR(turned, 1.8f * std::sqrt(left / 10.0f), 1e-4f) << left << " left";
 		}
-		last = missiles->getMissileAngle(0);
+		else
+		{
+			ASSERT_NEAR(turned, left, 1e-4f) << "snaps onto the aim";
+		}
 		steps++;
 	}
-	EXPECT_NEAR(missiles->getMissileAngle(0), 90.0f, 1e-3f);
+	// On the aim, which has drifted a little as the missile moved.
+	EXPECT_NEAR(missiles->getMissileAngle(0), 90.0f, 0.01f);
 	EXPECT_LT(steps, 100);
 }
 

@@ -8,7 +8,9 @@
 #include <memory>
 
 class COAL;
+class KXBeamManager;
 class KXGameManager;
+class KXMissileManager;
 class KXShotManager;
 class KXStarMapManager;
 class VYX;
@@ -62,6 +64,8 @@ private:
 	std::unique_ptr<ZPHTrailManager> trails;
 	std::unique_ptr<ZPHObjectPhysics> physics;
 	std::unique_ptr<KXShotManager> shots;
+	std::unique_ptr<KXBeamManager> beams;
+	std::unique_ptr<KXMissileManager> missiles;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;

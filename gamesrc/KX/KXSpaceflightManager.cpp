@@ -8,8 +8,13 @@
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXMissileManager.h"
+#include "KX/KXShipEquipmentMarketManager.h"
+#include "KX/KXShipList.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -78,11 +83,32 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	// engine flare and target manager come with the system ships.
 	missiles = std::make_unique<KXMissileManager>(vyx.get());
 	gameManager->setMissileManager(missiles.get());
+	// The ship types, then the player's first ship.
+	shipList = std::make_unique<KXShipList>(vyx.get());
+	gameManager->setShipList(shipList.get());
+	playerShip = std::make_unique<KXShipObject>(vyx.get(), trails.get(), shipList->getShipByName("Shrike"));
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The star systems' shared art: station types and asteroid models.
+	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
+	gameManager->setSystemManager(systemManager.get());
+	// The per-star stores, one slot per star of the galaxy.
+	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(starMap->getNumStars());
+	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
+	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
+	gameManager->setStationStorageManager(stationStorage.get());
+
+	// The player's ship joins the physics world.
+	playerShip->computeAttributes();
+	std::printf("Max Shields = %i\n", playerShip->getMaxShields());
+	if (playerShip->getShipObject())
+	{
+		physics->addObject(playerShip->getShipObject(), {0, 0, 0}, {0, 0, 0}, playerShip->getMaxVelocity(),
+						   playerShip->getHitRadius(), 1.0f);
+	}
 
 	if (audio)
 	{

@@ -11,6 +11,7 @@ class COAL;
 class KXBeamManager;
 class KXGameManager;
 class KXMissileManager;
+class KXNebulaManager;
 class KXShipEquipmentMarketManager;
 class KXShipList;
 class KXShipObject;
@@ -47,7 +48,8 @@ public:
 private:
 	// The world's managers, in the frame's order, elapsed in milliseconds.
 	void processWorld(float elapsed);
-	// The flight scene: the starfield first, then the scene and the effects.
+	// The flight scene: the starfield and the nebulae first, then the scene
+	// and the effects.
 	void drawFlight() const;
 
 	COAL* audio = nullptr;
@@ -79,6 +81,7 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXNebulaManager> nebulas;
 	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
 	// Declared last, so its systems leave the physics world before it goes.

@@ -165,6 +165,8 @@ public:
 	int getNumClosestStars() const { return static_cast<int>(closestStarsIndex.size()); }
 	int getClosestStar(int entry) const { return closestStarsIndex[static_cast<size_t>(entry)]; }
 	point3df getClosestStarScreenPos(int entry) const { return labelPos[static_cast<size_t>(entry)]; }
+	// Where the current star was drawn, the same way.
+	point3df getCurrentStarScreenPos() const { return currentStarPos; }
 	// Jump level 0 to 5: how many listed stars it holds, and entry i's place
 	// in the closest-star list.
 	int getNumTravelPaths(int level) const { return static_cast<int>(travelPaths[level].stars.size()); }

@@ -470,6 +470,9 @@ void KXStarMapManager::draw2d() const
 	const int width = screenWidth();
 	const int height = screenHeight();
 	const int fontHeight = font ? font->fontHeight() : 0;
+	// Flat colours: draw leaves lighting and the depth test on for the scene.
+	glDisable(GL_LIGHTING);
+	glDisable(GL_DEPTH_TEST);
 
 	// Names of the listed stars that are in front of the camera and on screen.
 	if (font)

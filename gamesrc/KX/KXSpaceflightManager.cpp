@@ -7,6 +7,7 @@
 #include "Config/confighelper.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXNebulaManager.h"
+#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
@@ -96,7 +97,9 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	// The star systems' shared art: station types and asteroid models.
 	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
 	gameManager->setSystemManager(systemManager.get());
-	// The per-star stores: one slot per star.
+	// The per-star stores, one slot per star of the galaxy.
+	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(starMap->getNumStars());
+	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
 	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
 	gameManager->setStationStorageManager(stationStorage.get());
 

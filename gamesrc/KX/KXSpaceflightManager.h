@@ -10,6 +10,7 @@
 class COAL;
 class KXGameManager;
 class KXNebulaManager;
+class KXShipEquipmentMarketManager;
 class KXShipList;
 class KXShipObject;
 class KXShotManager;
@@ -77,6 +78,7 @@ private:
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
 	std::unique_ptr<KXNebulaManager> nebulas;
+	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
 	// Declared last, so its systems leave the physics world before it goes.
 	std::unique_ptr<KXStarSystemManager> systemManager;

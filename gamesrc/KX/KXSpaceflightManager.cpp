@@ -5,7 +5,9 @@
 
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
+#include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMissileManager.h"
 #include "KX/KXNebulaManager.h"
 #include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipList.h"
@@ -76,6 +78,12 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setPhysicsManager(physics.get());
 	shots = std::make_unique<KXShotManager>(vyx.get());
 	gameManager->setShotManager(shots.get());
+	beams = std::make_unique<KXBeamManager>(vyx.get(), explosions->getParticleManager());
+	gameManager->setBeamManager(beams.get());
+	// The missiles take the trails and explosions registered above. Their
+	// engine flare and target manager come with the system ships.
+	missiles = std::make_unique<KXMissileManager>(vyx.get());
+	gameManager->setMissileManager(missiles.get());
 	// The ship types, then the player's first ship.
 	shipList = std::make_unique<KXShipList>(vyx.get());
 	gameManager->setShipList(shipList.get());
@@ -170,6 +178,8 @@ void KXSpaceflightManager::processWorld(float elapsed)
 		logicElapsedMs = 0.0f;
 	}
 	shots->process(elapsed);
+	beams->process(elapsed);
+	missiles->process(elapsed);
 	explosions->process(elapsed);
 	threeDeeExplosions->process(elapsed);
 	gameManager->process(elapsed);
@@ -185,6 +195,8 @@ void KXSpaceflightManager::drawFlight() const
 	// The sprite explosions leave depth writes off; the shots turn them on.
 	explosions->draw();
 	shots->draw();
+	beams->draw();
+	missiles->draw();
 	threeDeeExplosions->draw();
 	dust->draw();
 }

@@ -8,7 +8,9 @@
 #include <memory>
 
 class COAL;
+class KXBeamManager;
 class KXGameManager;
+class KXMissileManager;
 class KXNebulaManager;
 class KXShipEquipmentMarketManager;
 class KXShipList;
@@ -69,6 +71,8 @@ private:
 	std::unique_ptr<ZPHTrailManager> trails;
 	std::unique_ptr<ZPHObjectPhysics> physics;
 	std::unique_ptr<KXShotManager> shots;
+	std::unique_ptr<KXBeamManager> beams;
+	std::unique_ptr<KXMissileManager> missiles;
 	// Declared after the scene, the physics and the trails: the player's ship
 	// leaves them when it is deleted. Until the system ships exist the flight
 	// manager keeps it.

@@ -8,7 +8,10 @@
 #include <memory>
 
 class COAL;
+class KXBeamManager;
 class KXGameManager;
+class KXMissileManager;
+class KXNebulaManager;
 class KXShipEquipmentMarketManager;
 class KXShipList;
 class KXShipObject;
@@ -49,7 +52,8 @@ private:
 	void processWorld(float elapsed);
 	// Makes "Osiwa" the player's system with the ship over its fourth planet.
 	void startInOsiwa();
-	// The flight scene: the starfield first, then the scene and the effects.
+	// The flight scene: the starfield and the nebulae first, then the scene
+	// and the effects.
 	void drawFlight() const;
 
 	COAL* audio = nullptr;
@@ -71,6 +75,8 @@ private:
 	std::unique_ptr<ZPHTrailManager> trails;
 	std::unique_ptr<ZPHObjectPhysics> physics;
 	std::unique_ptr<KXShotManager> shots;
+	std::unique_ptr<KXBeamManager> beams;
+	std::unique_ptr<KXMissileManager> missiles;
 	// Declared after the scene, the physics and the trails: the player's ship
 	// leaves them when it is deleted. Until the system ships exist the flight
 	// manager keeps it.
@@ -79,6 +85,7 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXNebulaManager> nebulas;
 	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
 	std::unique_ptr<KXStationShipStorageManager> stationShipStorage;

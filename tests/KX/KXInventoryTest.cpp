@@ -5,6 +5,7 @@
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXStationStorage.h"
+#include "VYX.h"
 #include "support/ItemCatalogues.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,17 @@ namespace
 class CargoShip : public KXShipObject
 {
 public:
-	explicit CargoShip(int kg) { weightCapacity = kg; }
+	// No type: the ship has only its light in the scene and this capacity.
+	explicit CargoShip(int kg)
+		: KXShipObject(&scene, nullptr, nullptr)
+	{
+		weightCapacity = kg;
+	}
+
+private:
+	static VYX scene;
 };
+VYX CargoShip::scene(0, 0);
 
 // Goods of the test catalogues: Water 10 kg, Grain 5 kg, Antimatter 1 kg.
 constexpr int WATER = 0;

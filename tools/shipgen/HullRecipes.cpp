@@ -721,13 +721,14 @@ void addMountHardware(HullMesh& m, const HullMounts& mounts, float k)
 	}
 	for (const point3df& e : mounts.engines)
 	{
-		// a bell: casing forward into the hull, lip at the mount, hot throat
+		// a bell standing out behind the mount: casing reaching into the hull,
+		// lip, and the hot throat recessed inside it
 		float r = mounts.nozzleRadius;
 		std::vector<HullRing> rings = {
-			ringZ(octagon(), e.x, e.y, e.z + 0.45f * r, r * 0.92f, r * 0.92f),
-			ringZ(octagon(), e.x, e.y, e.z, r, r),
-			ringZ(octagon(), e.x, e.y, e.z, r * 0.8f, r * 0.8f),
-			ringZ(octagon(), e.x, e.y, e.z + 0.35f * r, r * 0.55f, r * 0.55f),
+			ringZ(octagon(), e.x, e.y, e.z + 0.2f * r, r * 0.92f, r * 0.92f),
+			ringZ(octagon(), e.x, e.y, e.z - 0.45f * r, r, r),
+			ringZ(octagon(), e.x, e.y, e.z - 0.45f * r, r * 0.8f, r * 0.8f),
+			ringZ(octagon(), e.x, e.y, e.z - 0.12f * r, r * 0.55f, r * 0.55f),
 		};
 		m.beginPart();
 		m.loft(rings, {MAT_METAL, MAT_METAL, MAT_HOT, MAT_HOT}, MAT_METAL, MAT_HOT);

@@ -8,6 +8,7 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -75,6 +76,9 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The per-star stores: one slot per star.
+	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
+	gameManager->setStationStorageManager(stationStorage.get());
 
 	if (audio)
 	{

@@ -11,6 +11,7 @@ class COAL;
 class KXGameManager;
 class KXShotManager;
 class KXStarMapManager;
+class KXStationStorageManager;
 class VYX;
 class ZPH3DExplosionManager;
 class ZPHBackgroundManager;
@@ -65,4 +66,5 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXStationStorageManager> stationStorage;
 };

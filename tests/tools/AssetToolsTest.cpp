@@ -136,6 +136,33 @@ TEST(AssetTools, ModelShapes)
 	EXPECT_FALSE(makeModel(dir, "teapot 1"));
 }
 
+// The cargo container: six faces, twelve cut edges and eight cut corners, all
+// within the box, each face showing the whole image and the cuts its border.
+TEST(AssetTools, ContainerShape)
+{
+	TempDir dir;
+	std::unique_ptr<VYXModel> crate = makeModel(dir, "container 8 6 4 0.5");
+	ASSERT_TRUE(crate);
+	EXPECT_EQ(crate->getTriangles()->size(), 6 * 2 + 12 * 2 + 8);
+	expectOutwardWinding(*crate);
+	crate->computeMaxRadius();
+	// The farthest points lie where a corner was cut: (4, 2.5, 1.5) and alike.
+	EXPECT_FLOAT_EQ(crate->getMaxRadius(), std::sqrt(16.0f + 6.25f + 2.25f));
+	float uMin = 1, uMax = 0;
+	for (int i = 0; i < crate->getTriangles()->size(); i++)
+	{
+		for (int k = 0; k < 3; k++)
+		{
+			point2df t = crate->getTriangles()->getTriangle(i)->getTexPoints()[k];
+			uMin = std::min(uMin, t.x);
+			uMax = std::max(uMax, t.x);
+			EXPECT_TRUE(t.y >= 0.0f && t.y <= 1.0f) << "triangle " << i;
+		}
+	}
+	EXPECT_EQ(uMin, 0.0f);
+	EXPECT_EQ(uMax, 1.0f);
+}
+
 TEST(AssetTools, ImageShapes)
 {
 	TempDir dir;
@@ -163,6 +190,14 @@ TEST(AssetTools, ImageShapes)
 	EXPECT_EQ(gradient.pixels[gradient.pixels.size() - 1], 255);
 	EXPECT_EQ(gradient.pixels[gradient.pixels.size() - 3], 0);
 
+	// The container side: opaque, a dark steel frame round a panel in the
+	// paint colour, and the same seed drawing the same grime.
+	VYXImageData panel = makeImage(dir, "panel 64 64 0.9 0.4 0.1 3");
+	ASSERT_EQ(panel.bpp, 3);
+	auto pixel = [&](int x, int y) { return &panel.pixels[(static_cast<size_t>(y) * 64 + x) * 3]; };
+	EXPECT_LT(pixel(2, 32)[0], 140) << "frame";
+	EXPECT_GT(pixel(30, 20)[0], pixel(30, 20)[2] + 60) << "orange paint";
+	EXPECT_EQ(makeImage(dir, "panel 64 64 0.9 0.4 0.1 3").pixels, panel.pixels);
 	VYXImageData rock = makeImage(dir, "rock 64 32 0.4 0.4 0.3 5");
 	ASSERT_EQ(rock.bpp, 3);
 	ASSERT_EQ(rock.width, 64);

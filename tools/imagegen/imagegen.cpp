@@ -11,6 +11,9 @@
 //   disc     r g b                     an anti-aliased filled circle filling the image
 //   glow     r g b falloff             a round glow, alpha (1 - distance)^falloff
 //   ring     r g b radius width        a soft ring of that radius and width
+//   panel    r g b seed                an opaque cargo-container side: a steel frame with
+//                                      rivets, ribbed sheet metal in the colour, a yellow and
+//                                      black chevron band, an id plate and grime from the seed
 //   rock     r g b seed                opaque cratered rock in colour r g b, laid out as
 //                                      a sphere map (u round the equator, v pole to pole)
 //   rocksprite r g b seed              a shaded rock whose rough silhouette fills about
@@ -19,10 +22,11 @@
 //                                      along the middle column (u = 0.5) that
 //                                      fades through the colour to transparent at
 //                                      the left and right edges; every row alike
-// All but gradient and rock are RGBA with the shape in the alpha channel.
+// All but gradient, rock and panel are RGBA with the shape in the alpha channel.
 #include "VYXFileLoader.h"
 #include "tools/common/ToolNoise.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,6 +151,125 @@ void beamProfile(float d, float* white, float* alpha)
 	float glow = (1.0f - d) * (1.0f - d);
 	*white = core;
 	*alpha = std::fmin(1.0f, core + 0.85f * glow * (1.0f - d));
+}
+
+struct RGBf
+{
+	float r, g, b;
+};
+
+RGBf mix(RGBf a, RGBf b, float t)
+{
+	return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+RGBf shade(RGBf c, float k)
+{
+	return {c.r * k, c.g * k, c.b * k};
+}
+
+float smoothStep(float e0, float e1, float x)
+{
+	float t = std::min(1.0f, std::max(0.0f, (x - e0) / (e1 - e0)));
+	return t * t * (3.0f - 2.0f * t);
+}
+
+// The colour of one point (u, v in 0..1, v up) of the container side.
+RGBf panelColour(float u, float v, RGBf paint, unsigned int seed)
+{
+	const RGBf steel = {0.30f, 0.33f, 0.38f};
+	const RGBf stripeYellow = {0.96f, 0.76f, 0.16f};
+	const RGBf stripeBlack = {0.10f, 0.10f, 0.12f};
+	const float frame = 0.085f;
+	// Distance inside the frame's inner edge (negative on the frame itself).
+	float inner = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v)) - frame;
+	RGBf c;
+	if (inner < 0.0f)
+	{
+		// The frame: lit along its outer rim and its upper and left sides.
+		float rim = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+		c = shade(steel, rim < 0.012f ? 1.35f : 1.0f);
+		// Rivets at the corners and the middles of the frame.
+		for (float ru : {frame / 2, 0.5f, 1.0f - frame / 2})
+		{
+			for (float rv : {frame / 2, 0.5f, 1.0f - frame / 2})
+			{
+				float du = u - ru, dv = v - rv;
+				float d = std::sqrt(du * du + dv * dv);
+				if (d < 0.018f)
+				{
+					c = shade(steel, 1.5f + 14.0f * (dv - du));
+				}
+			}
+		}
+	}
+	else
+	{
+		// Sheet metal between the frame: vertical ribs catching the light on one side.
+		float pu = (u - frame) / (1.0f - 2.0f * frame);
+		float rib = std::sin(pu * 7.0f * 6.2831853f);
+		c = shade(paint, 0.86f + 0.14f * rib);
+		// A groove where the sheet meets the frame.
+		c = shade(c, 0.45f + 0.55f * smoothStep(0.0f, 0.015f, inner));
+		// The chevron band across the middle, outlined in black.
+		float band = std::fabs(v - 0.5f);
+		if (band < 0.1f)
+		{
+			float phase = pu * 6.0f + std::fabs(v - 0.5f) * 5.0f;
+			c = (phase - std::floor(phase)) < 0.5f ? stripeYellow : stripeBlack;
+			if (band > 0.088f)
+			{
+				c = stripeBlack;
+			}
+		}
+		// An id plate in the upper left with three lines of stencilled marks.
+		float pu0 = 0.16f, pu1 = 0.44f, pv0 = 0.70f, pv1 = 0.84f;
+		if (u > pu0 && u < pu1 && v > pv0 && v < pv1)
+		{
+			c = {0.82f, 0.82f, 0.78f};
+			float line = (v - pv0) / (pv1 - pv0) * 3.0f;
+			float lf = line - std::floor(line);
+			float mark = std::sin(u * 180.0f) * std::sin(u * 47.0f);
+			if (lf > 0.35f && lf < 0.7f && mark > -0.2f && u < pu1 - 0.02f && u > pu0 + 0.02f)
+			{
+				c = {0.15f, 0.15f, 0.17f};
+			}
+		}
+	}
+	// Grime: blotches of dark brown, heavier towards the bottom and the edges,
+	// and fine speckles of worn paint.
+	const RGBf dirt = {0.20f, 0.16f, 0.12f};
+	float blotch = toolnoise::fractal3(u * 7.0f, v * 7.0f, 0.5f, 3, seed);
+	float edge = 1.0f - std::min(1.0f, 8.0f * std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v)));
+	float grime = smoothStep(0.45f, 0.8f, blotch + 0.35f * (1.0f - v) * (1.0f - v) + 0.2f * edge) * 0.45f;
+	c = mix(c, dirt, grime);
+	float speck = toolnoise::lattice(static_cast<int>(u * 512.0f), static_cast<int>(v * 512.0f), 0, seed + 7);
+	if (speck > 0.985f)
+	{
+		c = shade(c, 1.3f);
+	}
+	return c;
+}
+
+void drawPanel(Canvas& c, const std::vector<float>& v)
+{
+	c.bpp = 3;
+	c.px.resize(static_cast<size_t>(c.w) * c.h * 3);
+	RGBf paint = {v[0], v[1], v[2]};
+	unsigned int seed = static_cast<unsigned int>(v[3]);
+	for (int y = 0; y < c.h; y++)
+	{
+		for (int x = 0; x < c.w; x++)
+		{
+			float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
+			float vv = (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h);
+			RGBf col = panelColour(u, vv, paint, seed);
+			unsigned char* p = &c.px[(static_cast<size_t>(y) * c.w + x) * 3];
+			p[0] = toByte(col.r);
+			p[1] = toByte(col.g);
+			p[2] = toByte(col.b);
+		}
+	}
 }
 
 using Shape = std::function<void(Canvas&, const std::vector<float>&)>;
@@ -294,6 +417,7 @@ const std::map<std::string, ShapeInfo>& shapes()
 				  }
 			  }
 		  }}},
+		{"panel", {4, drawPanel}},
 	};
 	return table;
 }
@@ -303,10 +427,10 @@ int main(int argc, char** argv)
 {
 	if (argc < 5 || shapes().count(argv[2]) == 0)
 	{
-		std::fprintf(
-			stderr,
-			"usage: %s <out.tga> <solid|gradient|disc|glow|ring|rock|rocksprite|beam> <width> <height> [<values>...]\n",
-			argv[0]);
+		std::fprintf(stderr,
+					 "usage: %s <out.tga> <solid|gradient|disc|glow|ring|rock|rocksprite|beam|panel> <width> <height> "
+					 "[<values>...]\n",
+					 argv[0]);
 		return 2;
 	}
 	const ShapeInfo& shape = shapes().at(argv[2]);

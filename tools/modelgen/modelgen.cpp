@@ -12,6 +12,10 @@
 //   ring   inner outer segments     a flat ring in the x-z plane facing +y; u runs round it,
 //                                   v from the inner (0) to the outer edge (1)
 //   plane  sx sz                    one quad in the x-z plane facing +y, UV 0..1
+//   container sx sy sz bevel        a cargo box of that size with every edge and corner cut
+//                                   off by bevel: each of the six faces is UV-mapped to the
+//                                   whole image (v up the side faces), the cut edges and
+//                                   corners to the image's bottom border strip
 //   band   inner outer segments     a flat two-sided ring in the x-z plane: u runs from the
 //                                   inner (0) to the outer edge (1), v once round; the upper
 //                                   faces look up (+y), the lower ones down
@@ -258,22 +262,131 @@ void rock(VYXModel& m, const std::vector<float>& v)
 	}
 }
 
+// Appends a flat polygon (3 or 4 corners) with one normal, turned so that it
+// winds counter-clockwise seen from the side the normal points to.
+void addFacet(VYXModel& m, std::vector<point3df> p, point3df n, std::vector<point2df> t)
+{
+	if (dot(cross(p[1] - p[0], p[2] - p[0]), n) < 0.0f)
+	{
+		std::reverse(p.begin(), p.end());
+		std::reverse(t.begin(), t.end());
+	}
+	const point3df nn[4] = {n, n, n, n};
+	if (p.size() == 3)
+	{
+		addCorners(m, p.data(), nn, t.data());
+	}
+	else
+	{
+		addQuad(m, p.data(), nn, t.data());
+	}
+}
+
+// A point given per axis: component a of the result is v[a].
+point3df axes(float v0, float v1, float v2)
+{
+	return {v0, v1, v2};
+}
+
+void container(VYXModel& m, const std::vector<float>& v)
+{
+	const float h[3] = {v[0] / 2, v[1] / 2, v[2] / 2};
+	const float b = std::min({v[3], h[0], h[1], h[2]});
+	// Half sizes of the flat part of each face.
+	const float f[3] = {h[0] - b, h[1] - b, h[2] - b};
+	// The across and up axes of the faces on each axis: side faces run v up y,
+	// the top and bottom run v along z.
+	const int across[3] = {2, 0, 0};
+	const int up[3] = {1, 2, 1};
+	for (int a = 0; a < 3; a++)
+	{
+		for (float s : {-1.0f, 1.0f})
+		{
+			std::vector<point3df> p;
+			std::vector<point2df> t;
+			for (int k = 0; k < 4; k++)
+			{
+				float cu = (k == 1 || k == 2) ? 1.0f : -1.0f;
+				float cv = (k >= 2) ? 1.0f : -1.0f;
+				float c[3];
+				c[a] = s * h[a];
+				c[across[a]] = cu * f[across[a]];
+				c[up[a]] = cv * f[up[a]];
+				p.push_back(axes(c[0], c[1], c[2]));
+				// u runs to the right seen from outside: along +z on the -x face,
+				// along +x on the +z face, and mirrored on the opposite faces.
+				float turn = a == 0 ? -s : (a == 2 ? s : 1.0f);
+				t.push_back({(cu * turn + 1.0f) / 2.0f, (cv + 1.0f) / 2.0f});
+			}
+			float n[3] = {0, 0, 0};
+			n[a] = s;
+			addFacet(m, p, axes(n[0], n[1], n[2]), t);
+		}
+	}
+	// The cut edges: one strip along each of the twelve edges.
+	const float strip = 0.03f;
+	for (int c = 0; c < 3; c++)
+	{
+		int a = (c + 1) % 3, d = (c + 2) % 3;
+		for (float sa : {-1.0f, 1.0f})
+		{
+			for (float sd : {-1.0f, 1.0f})
+			{
+				std::vector<point3df> p;
+				for (float sc : {-1.0f, 1.0f})
+				{
+					float q1[3], q2[3];
+					q1[c] = q2[c] = sc * f[c];
+					q1[a] = sa * h[a];
+					q1[d] = sd * f[d];
+					q2[a] = sa * f[a];
+					q2[d] = sd * h[d];
+					p.push_back(axes(q1[0], q1[1], q1[2]));
+					p.push_back(axes(q2[0], q2[1], q2[2]));
+				}
+				std::swap(p[2], p[3]);
+				float n[3];
+				n[c] = 0.0f;
+				n[a] = sa * 0.70710678f;
+				n[d] = sd * 0.70710678f;
+				addFacet(m, p, axes(n[0], n[1], n[2]), {{0, 0}, {0, strip}, {1, strip}, {1, 0}});
+			}
+		}
+	}
+	// The cut corners: one triangle at each of the eight corners.
+	for (float sx : {-1.0f, 1.0f})
+	{
+		for (float sy : {-1.0f, 1.0f})
+		{
+			for (float sz : {-1.0f, 1.0f})
+			{
+				std::vector<point3df> p = {{sx * h[0], sy * f[1], sz * f[2]},
+										   {sx * f[0], sy * h[1], sz * f[2]},
+										   {sx * f[0], sy * f[1], sz * h[2]}};
+				point3df n = normal3d({sx, sy, sz});
+				addFacet(m, p, n, {{0, 0}, {strip, 0}, {0, strip}});
+			}
+		}
+	}
+}
+
 struct ShapeInfo
 {
 	size_t values;
 	std::function<void(VYXModel&, const std::vector<float>&)> build;
 };
 
-const std::map<std::string, ShapeInfo> SHAPES = {{"sphere", {3, sphere}}, {"box", {3, box}},   {"ring", {3, ring}},
-												 {"plane", {2, plane}},   {"band", {3, band}}, {"rock", {5, rock}},
-												 {"blob", {4, blob}}};
+const std::map<std::string, ShapeInfo> SHAPES = {
+	{"sphere", {3, sphere}}, {"box", {3, box}},   {"ring", {3, ring}}, {"plane", {2, plane}},
+	{"band", {3, band}},     {"rock", {5, rock}}, {"blob", {4, blob}}, {"container", {4, container}}};
 } // namespace
 
 int main(int argc, char** argv)
 {
 	if (argc < 3 || SHAPES.count(argv[2]) == 0)
 	{
-		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|blob> [<values>...]\n", argv[0]);
+		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|blob|container> [<values>...]\n",
+					 argv[0]);
 		return 2;
 	}
 	const ShapeInfo& shape = SHAPES.at(argv[2]);

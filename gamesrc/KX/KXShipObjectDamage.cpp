@@ -15,6 +15,7 @@
 #include "KX/KXShipLauncher.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipWeapon.h"
+#include "KX/KXSpaceJunkManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/ObjectBlob.h"
 #include "KX/poolhelper.h"
@@ -191,9 +192,11 @@ void KXShipObject::dropJunk(const int* contents) const
 	const point3df vel =
 		rotate({0.0f, 0.0f, JUNK_SPEED}, vec_y, heading) + getCurVelocityVector() * JUNK_INHERITED_VELOCITY;
 	const point3df spin = {spinX, 0.0f, spinZ};
-	(void)contents;
-	(void)vel;
-	(void)spin;
+	if (spaceJunk && shipObject)
+	{
+		spaceJunk->addItem(CONTAINER_JUNK, contents, *shipObject->getPos(), vel, spin,
+						   static_cast<float>(getGameManager()->getSpaceJunkDecayTime()));
+	}
 }
 
 void KXShipObject::doExplode()

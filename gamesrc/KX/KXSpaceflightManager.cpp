@@ -6,8 +6,11 @@
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXShipList.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXSystemShips.h"
 #include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
@@ -71,6 +74,18 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setPhysicsManager(physics.get());
 	shots = std::make_unique<KXShotManager>(vyx.get());
 	gameManager->setShotManager(shots.get());
+	// The ship types, then the system's ships with the player's Shrike in
+	// slot 0, in the physics world.
+	shipList = std::make_unique<KXShipList>(vyx.get());
+	gameManager->setShipList(shipList.get());
+	systemShips = std::make_unique<KXSystemShips>(
+		vyx.get(), new KXShipObject(vyx.get(), trails.get(), shipList->getShipByName("Shrike")));
+	gameManager->setSystemShips(systemShips.get());
+	if (KXShipObject* player = systemShips->getPlayerShip(); player->getShipObject())
+	{
+		physics->addObject(player->getShipObject(), {0, 0, 0}, {0, 0, 0}, player->getMaxVelocity(),
+						   player->getHitRadius(), 1.0f);
+	}
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
 	gameManager->setSpaceflightManager(this);
@@ -126,6 +141,7 @@ int KXSpaceflightManager::draw()
 void KXSpaceflightManager::processWorld(float elapsed)
 {
 	physics->process(elapsed);
+	systemShips->process(elapsed);
 	// Trails and dust at the logic rate, with the time gathered since their
 	// last update.
 	timeSinceLastGameLogic += elapsed / 1000.0f;
@@ -147,6 +163,7 @@ void KXSpaceflightManager::drawFlight() const
 {
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 	background->drawBGSphere();
+	systemShips->draw();
 	vyx->draw(false);
 	trails->draw();
 	// The sprite explosions leave depth writes off; the shots turn them on.
@@ -154,4 +171,5 @@ void KXSpaceflightManager::drawFlight() const
 	shots->draw();
 	threeDeeExplosions->draw();
 	dust->draw();
+	systemShips->drawShields();
 }

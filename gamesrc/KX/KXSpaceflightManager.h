@@ -9,8 +9,10 @@
 
 class COAL;
 class KXGameManager;
+class KXShipList;
 class KXShotManager;
 class KXStarMapManager;
+class KXSystemShips;
 class KXStationStorageManager;
 class VYX;
 class ZPH3DExplosionManager;
@@ -63,6 +65,10 @@ private:
 	std::unique_ptr<ZPHTrailManager> trails;
 	std::unique_ptr<ZPHObjectPhysics> physics;
 	std::unique_ptr<KXShotManager> shots;
+	// After the scene, the physics and the trails: the ships leave them when
+	// they are deleted.
+	std::unique_ptr<KXShipList> shipList;
+	std::unique_ptr<KXSystemShips> systemShips;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;

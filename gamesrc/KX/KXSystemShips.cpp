@@ -9,6 +9,7 @@
 #include "KX/KXMessageQueue.h"
 #include "KX/KXShip.h"
 #include "KX/KXShipAI.h"
+#include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSystemSpace.h"
@@ -376,6 +377,44 @@ int KXSystemShips::getShipID(int slot) const
 int KXSystemShips::getShipID(const KXShipObject* ship) const
 {
 	return getShipID(getShipIdx(ship));
+}
+
+VYXObject* KXSystemShips::getShipObject(int slot) const
+{
+	const KXShipObject* ship = getShip(slot);
+	return ship ? ship->getShipObject() : nullptr;
+}
+
+float KXSystemShips::getShipHitRadius(int slot) const
+{
+	const KXShipObject* ship = getShip(slot);
+	return ship ? ship->getHitRadius() : 0.0f;
+}
+
+int KXSystemShips::getShipShields(int slot) const
+{
+	const KXShipObject* ship = getShip(slot);
+	return ship ? ship->getCurShields() : 0;
+}
+
+void KXSystemShips::hitShip(int slot, int damage, int attacker, float angle)
+{
+	if (KXShipObject* ship = getShip(slot))
+	{
+		ship->hitShip(damage, attacker, angle);
+	}
+}
+
+bool KXSystemShips::addHoldItem(int slot, int type, int subType, int id, int amount)
+{
+	const KXShipObject* ship = getShip(slot);
+	return ship && ship->getInventory()->addHoldItem(type, subType, id, amount);
+}
+
+const char* KXSystemShips::getHoldItemName(int slot, int type, int subType, int id) const
+{
+	const KXShipObject* ship = getShip(slot);
+	return ship ? ship->getInventory()->getItemName(type, subType, id) : "";
 }
 
 void KXSystemShips::rebuildLookups()
@@ -791,10 +830,15 @@ void KXSystemShips::restoreSlot(const ObjectBlob& s, int slot, const Placement& 
 		std::printf("WUT?! %i\n", slot);
 		return;
 	}
-	if (active[slot] && !docked[slot])
+	// A docked ship keeps its place too, hidden, so that its record reads back
+	// the same.
+	if (active[slot])
 	{
 		o->setPos(place.pos[slot]);
 		o->setAngle(place.angle[slot]);
+	}
+	if (active[slot] && !docked[slot])
+	{
 		ship->computeAttributes();
 		addBody(ship);
 		if (physics)

@@ -4,6 +4,7 @@
 // record.
 #pragma once
 
+#include "KX/KXShipSlots.h"
 #include "primitives.h"
 
 #include <memory>
@@ -36,7 +37,10 @@ class ZPHTrailManager;
 // messages name ships by id, the arrays are indexed by slot. The slots own
 // their ship objects and keep them for reuse when a slot goes inactive.
 // Main thread only.
-class KXSystemShips
+//
+// The space junk and hit detection reach the ships by slot through
+// KXShipSlots.
+class KXSystemShips : public KXShipSlots
 {
 public:
 	// Seconds of the launch drift out of a station's bay.
@@ -57,7 +61,7 @@ public:
 	// Loads the three billboards and the shield-hit model.
 	KXSystemShips(VYX* scene, KXShipObject* player);
 	// Deletes every slot's ship object, the billboards and the shield object.
-	virtual ~KXSystemShips();
+	~KXSystemShips() override;
 	KXSystemShips(const KXSystemShips&) = delete;
 	KXSystemShips& operator=(const KXSystemShips&) = delete;
 
@@ -86,8 +90,8 @@ public:
 	void setShip(int slot, KXShipObject* ship);
 
 	// Slot queries, with the given defaults out of range.
-	bool isShipActive(int slot) const;      // false
-	bool isShipDocked(int slot) const;      // true
+	bool isShipActive(int slot) const override; // false
+	bool isShipDocked(int slot) const override; // true
 	bool isShipUndocking(int slot) const;   // false
 	float getUndockingTimer(int slot) const; // 0
 	float getUndockTime() const { return undockTime; }
@@ -96,16 +100,26 @@ public:
 	int getDockingBay(int slot) const;  // -1
 	float getDestructionTimer(int slot) const; // -1
 
-	int getNumShips() const { return numShips; }
+	int getNumShips() const override { return numShips; }
 	int getNumActiveShips() const;
 	// Slot of the active ship with that id; -1 when none.
 	int getShipIdx(int id) const;
 	// Slot holding that ship object, active or not; -1 when none.
 	int getShipIdx(const KXShipObject* ship) const;
 	// The slot's id; 0 out of range.
-	int getShipID(int slot) const;
+	int getShipID(int slot) const override;
 	// Id of the slot holding that object; 0 when none.
 	int getShipID(const KXShipObject* ship) const;
+
+	// The slot's engine object, hit radius and shields (null or 0 out of
+	// range or without a ship object); a hit on the slot's ship; an offer to
+	// its hold and the hold's name of an item (false, and "" out of range).
+	VYXObject* getShipObject(int slot) const override;
+	float getShipHitRadius(int slot) const override;
+	int getShipShields(int slot) const override;
+	void hitShip(int slot, int damage, int attacker, float angle) override;
+	bool addHoldItem(int slot, int type, int subType, int id, int amount) override;
+	const char* getHoldItemName(int slot, int type, int subType, int id) const override;
 
 	// The shared billboards and the shield-hit object (owned here).
 	KXBodyHalo* getEngineFlare() const { return engineFlare.get(); }

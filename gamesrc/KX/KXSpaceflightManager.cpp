@@ -10,6 +10,7 @@
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
@@ -81,19 +82,27 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	systemShips = std::make_unique<KXSystemShips>(
 		vyx.get(), new KXShipObject(vyx.get(), trails.get(), shipList->getShipByName("Shrike")));
 	gameManager->setSystemShips(systemShips.get());
-	if (KXShipObject* player = systemShips->getPlayerShip(); player->getShipObject())
-	{
-		physics->addObject(player->getShipObject(), {0, 0, 0}, {0, 0, 0}, player->getMaxVelocity(),
-						   player->getHitRadius(), 1.0f);
-	}
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The star systems' shared art: station types and asteroid models.
+	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
+	gameManager->setSystemManager(systemManager.get());
 	// The per-star stores: one slot per star.
 	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
 	gameManager->setStationStorageManager(stationStorage.get());
+
+	// The player's ship joins the physics world.
+	KXShipObject* player = systemShips->getPlayerShip();
+	player->computeAttributes();
+	std::printf("Max Shields = %i\n", player->getMaxShields());
+	if (player->getShipObject())
+	{
+		physics->addObject(player->getShipObject(), {0, 0, 0}, {0, 0, 0}, player->getMaxVelocity(),
+						   player->getHitRadius(), 1.0f);
+	}
 
 	if (audio)
 	{

@@ -12,6 +12,7 @@ class KXGameManager;
 class KXShipList;
 class KXShotManager;
 class KXStarMapManager;
+class KXStarSystemManager;
 class KXSystemShips;
 class KXStationStorageManager;
 class VYX;
@@ -73,4 +74,6 @@ private:
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
+	// Declared last, so its systems leave the physics world before it goes.
+	std::unique_ptr<KXStarSystemManager> systemManager;
 };

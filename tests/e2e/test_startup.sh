@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A first start opens the 1280x720 "Vantrel" window, prints the start-up lines,
-# makes the user folders, reads the item catalogues, keeps running, and ends
-# with status 0 on close.
+# makes the user folders, reads the item catalogues, makes the player's ship,
+# keeps running, and ends with status 0 on close.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -17,6 +17,12 @@ expect_output "Adding: Antimatter"
 if grep -qE "KeyDB|UID already exists|line skipped|Could not open .*icons/" "$GAME_LOG"; then
 	fail "a complaint while reading the item catalogues"
 fi
+
+# The ship types load without a complaint and the player's Shrike is made.
+wait_for_output "Max Shields = 100"
+for line in "Error loading ship model." "left out" "KXShip:"; do
+	if grep -qF -- "$line" "$GAME_LOG"; then fail "the game printed '$line'"; fi
+done
 
 # Input reaches the game without disturbing it.
 xdotool mousemove --window "$GAME_WINDOW" 200 200 click 1 key --window "$GAME_WINDOW" a

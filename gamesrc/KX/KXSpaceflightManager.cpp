@@ -6,6 +6,8 @@
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXNebulaManager.h"
+#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
@@ -87,10 +89,21 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The start system's nebulae.
+	nebulas = std::make_unique<KXNebulaManager>(vyx.get());
+	gameManager->setNebulaManager(nebulas.get());
+	int startSystem = starMap->findSystem("Osiwa");
+	if (startSystem >= 0)
+	{
+		nebulas->clear();
+		nebulas->init(startSystem);
+	}
 	// The star systems' shared art: station types and asteroid models.
 	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
 	gameManager->setSystemManager(systemManager.get());
-	// The per-star stores: one slot per star.
+	// The per-star stores, one slot per star of the galaxy.
+	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(starMap->getNumStars());
+	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
 	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
 	gameManager->setStationStorageManager(stationStorage.get());
 
@@ -172,6 +185,7 @@ void KXSpaceflightManager::drawFlight() const
 {
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 	background->drawBGSphere();
+	nebulas->draw();
 	systemShips->draw();
 	vyx->draw(false);
 	trails->draw();

@@ -9,6 +9,8 @@
 
 class COAL;
 class KXGameManager;
+class KXNebulaManager;
+class KXShipEquipmentMarketManager;
 class KXShipList;
 class KXShotManager;
 class KXStarMapManager;
@@ -44,7 +46,8 @@ public:
 private:
 	// The world's managers, in the frame's order, elapsed in milliseconds.
 	void processWorld(float elapsed);
-	// The flight scene: the starfield first, then the scene and the effects.
+	// The flight scene: the starfield and the nebulae first, then the scene
+	// and the effects.
 	void drawFlight() const;
 
 	COAL* audio = nullptr;
@@ -73,6 +76,8 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXNebulaManager> nebulas;
+	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
 	// Declared last, so its systems leave the physics world before it goes.
 	std::unique_ptr<KXStarSystemManager> systemManager;

@@ -280,8 +280,27 @@ ObjectBlob* KXShipObject::saveShipState() const
 	s->addData("controlsDisabled", &controlsDisabled, D_BOOL, 1);
 	s->addData("jumpCoolDownTimer", &jumpCoolDownTimer, D_FLOAT, 1);
 	saveEquipment(s);
-	// The gun and launcher slots' own records ("weapon%i", "launcher%i") come
-	// with the weapons' records.
+	char key[256];
+	for (int i = 0; i < getNumWeapons(); i++)
+	{
+		if (weapons[i]->getWeaponInfo())
+		{
+			ObjectBlob gun;
+			weapons[i]->saveState(&gun);
+			std::snprintf(key, sizeof(key), "weapon%i", i);
+			addImage(s, key, gun);
+		}
+	}
+	for (int i = 0; i < getNumLaunchers(); i++)
+	{
+		if (launchers[i]->getLauncherInfo())
+		{
+			ObjectBlob rack;
+			launchers[i]->saveState(&rack);
+			std::snprintf(key, sizeof(key), "launcher%i", i);
+			addImage(s, key, rack);
+		}
+	}
 	s->addData("isBoosting", &isBoosting, D_BOOL, 1);
 	s->addData("allStop", &allStop, D_BOOL, 1);
 	s->addData("nearHazard", &nearHazard, D_BOOL, 1);
@@ -380,6 +399,27 @@ void KXShipObject::restoreShipState(ObjectBlob* record)
 	loadPoolArray(s, RECORD, "jumpCoolDownTimer", &jumpCoolDownTimer, 1);
 
 	restoreEquipment(s);
+	// A fitted slot without a readable record keeps the state the fitting
+	// gave it.
+	char key[256];
+	for (int i = 0; i < getNumWeapons(); i++)
+	{
+		ObjectBlob gun;
+		std::snprintf(key, sizeof(key), "weapon%i", i);
+		if (weapons[i]->getWeaponInfo() && readImage(s, key, &gun))
+		{
+			weapons[i]->loadState(&gun);
+		}
+	}
+	for (int i = 0; i < getNumLaunchers(); i++)
+	{
+		ObjectBlob rack;
+		std::snprintf(key, sizeof(key), "launcher%i", i);
+		if (launchers[i]->getLauncherInfo() && readImage(s, key, &rack))
+		{
+			launchers[i]->loadState(&rack);
+		}
+	}
 
 	// The saved shields, hull and energy win over the fittings' clamping.
 	loadPoolArray(s, RECORD, "isBoosting", &isBoosting, 1);

@@ -233,8 +233,14 @@ void KXShipObject::process(float ms)
 	{
 		shipAI->process(ms);
 	}
-	// The gun and launcher slots run their own frames once the weapons can
-	// fire (see KXShipWeapon and KXShipLauncher).
+	for (auto& gun : weapons)
+	{
+		gun->process(ms);
+	}
+	for (auto& rack : launchers)
+	{
+		rack->process(ms);
+	}
 	if (startJumpOut)
 	{
 		doJumpOut(ms);

@@ -5,7 +5,9 @@
 
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
+#include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMissileManager.h"
 #include "KX/KXNebulaManager.h"
 #include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipList.h"
@@ -14,6 +16,7 @@
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXSystemShips.h"
+#include "KX/KXTargetManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
@@ -77,6 +80,12 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setPhysicsManager(physics.get());
 	shots = std::make_unique<KXShotManager>(vyx.get());
 	gameManager->setShotManager(shots.get());
+	beams = std::make_unique<KXBeamManager>(vyx.get(), explosions->getParticleManager());
+	gameManager->setBeamManager(beams.get());
+	// The missiles take the trails and explosions registered above. Their
+	// engine flare and target manager come with the system ships.
+	missiles = std::make_unique<KXMissileManager>(vyx.get());
+	gameManager->setMissileManager(missiles.get());
 	// The ship types, then the system's ships with the player's Shrike in
 	// slot 0, in the physics world.
 	shipList = std::make_unique<KXShipList>(vyx.get());
@@ -84,6 +93,12 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	systemShips = std::make_unique<KXSystemShips>(
 		vyx.get(), new KXShipObject(vyx.get(), trails.get(), shipList->getShipByName("Shrike")));
 	gameManager->setSystemShips(systemShips.get());
+	missiles->setEngineFlare(systemShips->getEngineFlare());
+	// Missile targets and the owners' ids come from the ships (the space junk
+	// joins once the flight manager makes it).
+	targets = std::make_unique<KXTargetManager>(systemShips.get(), nullptr);
+	gameManager->setTargetManager(targets.get());
+	missiles->setTargetManager(targets.get());
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
 	gameManager->setSpaceflightManager(this);
@@ -176,6 +191,8 @@ void KXSpaceflightManager::processWorld(float elapsed)
 		logicElapsedMs = 0.0f;
 	}
 	shots->process(elapsed);
+	beams->process(elapsed);
+	missiles->process(elapsed);
 	explosions->process(elapsed);
 	threeDeeExplosions->process(elapsed);
 	gameManager->process(elapsed);
@@ -192,6 +209,8 @@ void KXSpaceflightManager::drawFlight() const
 	// The sprite explosions leave depth writes off; the shots turn them on.
 	explosions->draw();
 	shots->draw();
+	beams->draw();
+	missiles->draw();
 	threeDeeExplosions->draw();
 	dust->draw();
 	systemShips->drawShields();

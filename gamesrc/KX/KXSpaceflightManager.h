@@ -8,7 +8,9 @@
 #include <memory>
 
 class COAL;
+class KXBeamManager;
 class KXGameManager;
+class KXMissileManager;
 class KXNebulaManager;
 class KXShipEquipmentMarketManager;
 class KXShipList;
@@ -16,6 +18,7 @@ class KXShotManager;
 class KXStarMapManager;
 class KXStarSystemManager;
 class KXSystemShips;
+class KXTargetManager;
 class KXStationStorageManager;
 class VYX;
 class ZPH3DExplosionManager;
@@ -69,10 +72,13 @@ private:
 	std::unique_ptr<ZPHTrailManager> trails;
 	std::unique_ptr<ZPHObjectPhysics> physics;
 	std::unique_ptr<KXShotManager> shots;
+	std::unique_ptr<KXBeamManager> beams;
+	std::unique_ptr<KXMissileManager> missiles;
 	// After the scene, the physics and the trails: the ships leave them when
 	// they are deleted.
 	std::unique_ptr<KXShipList> shipList;
 	std::unique_ptr<KXSystemShips> systemShips;
+	std::unique_ptr<KXTargetManager> targets;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KX/KXShipSlots.h"
+#include "KX/KXShipTargets.h"
 #include "primitives.h"
 
 #include <memory>
@@ -39,8 +40,8 @@ class ZPHTrailManager;
 // Main thread only.
 //
 // The space junk and hit detection reach the ships by slot through
-// KXShipSlots.
-class KXSystemShips : public KXShipSlots
+// KXShipSlots, the weapons and the target manager through KXShipTargets.
+class KXSystemShips : public KXShipSlots, public KXShipTargets
 {
 public:
 	// Seconds of the launch drift out of a station's bay.
@@ -78,7 +79,7 @@ public:
 	void restoreShips();
 
 	// The slot's ship object, active or not; null out of range.
-	KXShipObject* getShip(int slot) const;
+	KXShipObject* getShip(int slot) const override;
 	// The first slot's ship whose engine object is the given one; null when
 	// none.
 	KXShipObject* getShip(const VYXObject* object) const;
@@ -109,7 +110,7 @@ public:
 	// The slot's id; 0 out of range.
 	int getShipID(int slot) const override;
 	// Id of the slot holding that object; 0 when none.
-	int getShipID(const KXShipObject* ship) const;
+	int getShipID(const KXShipObject* ship) const override;
 
 	// The slot's engine object, hit radius and shields (null or 0 out of
 	// range or without a ship object); a hit on the slot's ship; an offer to

@@ -14,6 +14,8 @@
 #include "KX/KXShipEquipment.h"
 #include "KX/KXShipEquipmentManager.h"
 #include "KX/KXShipInventoryManager.h"
+#include "KX/KXShipLauncher.h"
+#include "KX/KXShipWeapon.h"
 #include "KX/ObjectBlob.h"
 #include "Support/rnghelper.h"
 #include "VYXObject.h"
@@ -266,6 +268,13 @@ TEST_F(KXShipDamageTest, RecordRoundTripsIntoAFreshEscapePod)
 	const int water = world.gm->getMarketManager()->getItemIdx("Water");
 	ship->getInventory()->addItem(ITEM_GOODS, water, 0, 4);
 	ship->getInventory()->addItem(ITEM_ORE, 2, 0, 6);
+	// The gun slot cooling down after a shot, the launcher holding a target.
+	ship->fireGuns(true);
+	ship->process(16.0f);
+	ship->process(16.0f);
+	ship->fireGuns(false);
+	ASSERT_GT(ship->getShipWeapon(0)->getCooldownTimer(), 0.0f);
+	ship->setMissileTarget(3, 0);
 	ship->setFireMode(1);
 	ship->setShipAngle(33.0f);
 	ship->setShipRoll(-4.0f);
@@ -279,6 +288,11 @@ TEST_F(KXShipDamageTest, RecordRoundTripsIntoAFreshEscapePod)
 	EXPECT_EQ(*reinterpret_cast<const int*>(saved->getData("equipmentUID6-1")), -1);
 	EXPECT_EQ(saved->getDataIdx("equipmentUID8-0"), -1) << "ammunition has no slots";
 	EXPECT_EQ(*reinterpret_cast<const int*>(saved->getData("aiType")), -1);
+	EXPECT_GE(saved->getDataIdx("weapon0"), 0);
+	EXPECT_GE(saved->getDataIdx("launcher0"), 0);
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(saved->getDataIdx("weapon1"), -1) << "no record for the empty gun slot";
+	testing::internal::GetCapturedStdout();
 
 	KXShipObject fresh(&world.scene, world.trails.get(), world.shipList->getShip(0));
 	testing::internal::CaptureStdout();
@@ -287,6 +301,8 @@ TEST_F(KXShipDamageTest, RecordRoundTripsIntoAFreshEscapePod)
 	EXPECT_STREQ(fresh.getShip()->getName(), "Shrike");
 	EXPECT_EQ(fresh.getWeapon(1), nullptr);
 	EXPECT_NE(fresh.getWeapon(0), nullptr);
+	EXPECT_FLOAT_EQ(fresh.getShipWeapon(0)->getCooldownTimer(), ship->getShipWeapon(0)->getCooldownTimer());
+	EXPECT_EQ(fresh.getShipLauncher(0)->getTargetIdx(), 3);
 	EXPECT_EQ(fresh.getCurHull(), ship->getMaxHull() + 25);
 	EXPECT_EQ(fresh.getInventory()->getNumItems(), ship->getInventory()->getNumItems());
 	std::unique_ptr<ObjectBlob> again(fresh.saveShipState());

@@ -256,13 +256,28 @@ TEST_F(KXShipFrameTest, AlternatingFireWalksTheGunsAndWrapsStrayIndices)
 	ASSERT_EQ(ship.getNumWeapons(), 3);
 	ship.setFireMode(1);
 	ship.fireGuns(true);
-	const int expected[] = {0, 1, 2, 0, 1};
-	for (int gun : expected)
+	// Each gun is set firing for one frame, and only once the gun before it
+	// has cooled down.
+	std::vector<int> order;
+	bool wasFiring[3] = {false, false, false};
+	for (int frame = 0; frame < 600 && order.size() < 5; frame++)
 	{
 		ship.process(16.0f);
-		EXPECT_TRUE(ship.getShipWeapon(gun)->isFiring()) << "gun " << gun;
-		EXPECT_EQ(ship.getCurGun(), (gun + 1) % 3);
+		for (int i = 0; i < 3; i++)
+		{
+			const bool firing = ship.getShipWeapon(i)->isFiring();
+			if (firing && !wasFiring[i])
+			{
+				if (!order.empty())
+				{
+					EXPECT_TRUE(ship.getShipWeapon(order.back())->isReady()) << "gun " << i << " went early";
+				}
+				order.push_back(i);
+			}
+			wasFiring[i] = firing;
+		}
 	}
+	EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0, 1}));
 	ship.fireGuns(false);
 	ship.process(16.0f);
 	for (int i = 0; i < 3; i++)

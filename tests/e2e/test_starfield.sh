@@ -9,6 +9,8 @@ SHOT="$WORK_DIR/starfield.png"
 
 start_game
 wait_for_output "Done building Octree!" 120
+sky_is_dark() { [ "$(convert "$SHOT" -colorspace Gray -format '%[fx:int(1000*mean)]' info:)" -lt 80 ]; }
+screenshot_until "$SHOT" 30 sky_is_dark
 sleep 1
 screenshot "$SHOT"
 grep -q "^Loading Binary VYX file (.*/assets/models/starfield/starfield.vyx).$" "$GAME_LOG" ||

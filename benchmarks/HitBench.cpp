@@ -34,7 +34,10 @@ namespace
 std::atomic<long> allocations{0};
 } // namespace
 
-// Counts every allocation of the benchmark program.
+// Counts every allocation of the benchmark program. The replaced delete
+// frees what the replaced new took from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n)
 {
 	allocations.fetch_add(1, std::memory_order_relaxed);
@@ -52,6 +55,7 @@ void operator delete(void* p, std::size_t) noexcept
 {
 	std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace
 {

@@ -165,9 +165,9 @@ TEST_F(HitTest, ShotOwnerRules)
 TEST_F(HitTest, OneShotHitsOneTargetOfEachGroup)
 {
 	int s = belt.addSector({0.0f, 0.0f, 20.0f});
-	belt.addRock(s, {0.0f, 0.0f, 21.0f}, 3.0f);
+	belt.addRock(s, {0.0f, 0.0f, 26.0f}, 3.0f);
 	hits->setAsteroids(&belt);
-	int n = shot({0.0f, 0.0f, 15.0f}, {0.0f, 0.0f, 21.5f}, SHOOTER);
+	int n = shot({0.0f, 0.0f, 15.0f}, {0.0f, 0.0f, 26.5f}, SHOOTER);
 	hits->check();
 	EXPECT_EQ(hitSlots(), std::vector<int>{1});
 	ASSERT_EQ(belt.hits.size(), 1u);

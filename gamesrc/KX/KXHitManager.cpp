@@ -32,6 +32,36 @@ const float MISSILE_EXPLOSION_SIZE = 4.0f;
 const float SOUND_DIVISOR = 5.0f;
 const float SOUND_CUTOFF = 200.0f;
 const float BEAM_PI = 3.1415927f;
+
+// How far past a radius the cheap box tests below look, so that rounding never
+// lets them turn away a pair that the exact test would take.
+float slack(point3df c, float r)
+{
+	return 1e-3f + 1e-4f * r + 1e-5f * (std::fabs(c.x) + std::fabs(c.z));
+}
+
+// False only when the segment a-b surely stays farther than r from c in the
+// x-z plane: the exact tests run only where this is true, so the scans keep
+// their results and their order.
+bool mayTouch(point3df c, float r, point3df a, point3df b)
+{
+	float reach = r + slack(c, r);
+	return c.x + reach >= std::min(a.x, b.x) && c.x - reach <= std::max(a.x, b.x) &&
+		   c.z + reach >= std::min(a.z, b.z) && c.z - reach <= std::max(a.z, b.z);
+}
+
+// False only when p surely lies farther than d from c.
+bool mayBeWithin(point3df c, float d, point3df p)
+{
+	float reach = d + slack(c, d);
+	return std::fabs(p.x - c.x) <= reach && std::fabs(p.z - c.z) <= reach;
+}
+
+// The segment a-b touches the circle (c, r).
+bool touches(point3df c, float r, point3df a, point3df b)
+{
+	return mayTouch(c, r, a, b) && circleSegmentIntersect(c, r, a, b);
+}
 } // namespace
 
 KXHitManager::KXHitManager(KXShotManager* shots_in, KXBeamManager* beams_in, KXShipSlots* ships_in,
@@ -116,7 +146,7 @@ void KXHitManager::shotHitsShip(int n, const Projectile& p, point3df a, point3df
 			continue;
 		}
 		point3df c = *ships->getShipObject(slot)->getPos();
-		if (circleSegmentIntersect(c, ships->getShipHitRadius(slot), a, b))
+		if (touches(c, ships->getShipHitRadius(slot), a, b))
 		{
 			ships->hitShip(slot, p.damage, p.owner, getAngleY(c, b) - 180.0f);
 			spark(b, p.heading, WHITE);
@@ -148,15 +178,22 @@ void KXHitManager::shotHitsAsteroids(int n, const Projectile& p, point3df b)
 	float sectorSize = field->getSectorSize();
 	for (int s = 0; s < field->getNumSectors(); s++)
 	{
-		if (!(distance(b, field->getSectorPos(s)) < sectorSize))
+		point3df centre = field->getSectorPos(s);
+		if (!mayBeWithin(centre, sectorSize, b) || !(distance(b, centre) < sectorSize))
 		{
 			continue;
 		}
 		// At most one asteroid per sector.
-		for (int j = 0; j < field->getAsteroidsPerSector(); j++)
+		int perSector = field->getAsteroidsPerSector();
+		for (int j = 0; j < perSector; j++)
 		{
-			if (field->getSectorAsteroidHP(s, j) >= 1 &&
-				distance(b, field->getSectorAsteroidPos(s, j)) < field->getSectorAsteroidSize(s, j))
+			if (field->getSectorAsteroidHP(s, j) < 1)
+			{
+				continue;
+			}
+			point3df rock = field->getSectorAsteroidPos(s, j);
+			float size = field->getSectorAsteroidSize(s, j);
+			if (mayBeWithin(rock, size, b) && distance(b, rock) < size)
 			{
 				field->hitSectorAsteroid(s, j, p.damage, p.owner);
 				spark(b, p.heading, WHITE);
@@ -184,8 +221,7 @@ int KXHitManager::junkOnSegment(point3df a, point3df b) const
 	}
 	for (int i = 0; i < junk->getNumItems(); i++)
 	{
-		if (junk->getItemActive(i) &&
-			circleSegmentIntersect(*junk->getItemObject(i)->getPos(), junk->getItemRadius(i), a, b))
+		if (junk->getItemActive(i) && touches(*junk->getItemObject(i)->getPos(), junk->getItemRadius(i), a, b))
 		{
 			return i;
 		}
@@ -202,7 +238,9 @@ int KXHitManager::stationAt(point3df p) const
 	for (int st = 0; st < stations->getNumStations(); st++)
 	{
 		const VYXObject* station = stations->getStation(st);
-		if (station && distance(*station->getPos(), p) <= stations->getMaxRadius(st) && stations->checkPointHit(st, p))
+		float reach = stations->getMaxRadius(st);
+		if (station && mayBeWithin(*station->getPos(), reach, p) && distance(*station->getPos(), p) <= reach &&
+			stations->checkPointHit(st, p))
 		{
 			return st;
 		}
@@ -235,9 +273,11 @@ float KXHitManager::beamCutLength(point3df s, point3df e, point3df c, float r)
 	return std::max(l, 0.0f);
 }
 
-int KXHitManager::cutBeam(int n, point3df c, float r)
+int KXHitManager::cutBeam(int n, BeamState& beam, point3df c, float r)
 {
-	beams->setBeamLength(n, beamCutLength(beams->getBeamStart(n), beams->getBeamEnd(n), c, r));
+	beams->setBeamLength(n, beamCutLength(beam.start, beam.end, c, r));
+	beam.end = beams->getBeamEnd(n);
+	beam.hit = true;
 	return beams->getBeamAccumDamage(n);
 }
 
@@ -253,45 +293,43 @@ void KXHitManager::checkBeams()
 		{
 			continue;
 		}
-		Projectile p = {beams->getBeamOwner(n), 0, beams->getBeamAngle(n)};
-		bool hit = false;
-		beamHitsShips(n, p, hit);
-		beamHitsJunk(n, p, hit);
-		beamHitsAsteroids(n, p, hit);
-		beamHitsStations(n, p, hit);
-		beams->setBeamHit(n, hit);
+		BeamState beam = {beams->getBeamOwner(n), beams->getBeamAngle(n), beams->getBeamStart(n), beams->getBeamEnd(n),
+						  false};
+		beamHitsShips(n, beam);
+		beamHitsJunk(n, beam);
+		beamHitsAsteroids(n, beam);
+		beamHitsStations(n, beam);
+		beams->setBeamHit(n, beam.hit);
 	}
 }
 
-void KXHitManager::beamHitsShips(int n, const Projectile& p, bool& hit)
+void KXHitManager::beamHitsShips(int n, BeamState& beam)
 {
-	if (p.owner == 0 || !ships)
+	if (beam.owner == 0 || !ships)
 	{
 		return;
 	}
 	for (int slot = 0; slot < ships->getNumShips(); slot++)
 	{
-		if (!canHit(slot, p.owner))
+		if (!canHit(slot, beam.owner))
 		{
 			continue;
 		}
 		point3df c = *ships->getShipObject(slot)->getPos();
 		float r = ships->getShipHitRadius(slot);
-		if (circleSegmentIntersect(c, r, beams->getBeamStart(n), beams->getBeamEnd(n)))
+		if (touches(c, r, beam.start, beam.end))
 		{
-			int g = cutBeam(n, c, r);
-			hit = true;
+			int g = cutBeam(n, beam, c, r);
 			if (g > 0)
 			{
-				point3df e = beams->getBeamEnd(n);
-				ships->hitShip(slot, g, p.owner, getAngleY(c, e) - 180.0f);
-				spark(e, p.heading, WHITE);
+				ships->hitShip(slot, g, beam.owner, getAngleY(c, beam.end) - 180.0f);
+				spark(beam.end, beam.heading, WHITE);
 			}
 		}
 	}
 }
 
-void KXHitManager::beamHitsJunk(int n, const Projectile& p, bool& hit)
+void KXHitManager::beamHitsJunk(int n, BeamState& beam)
 {
 	if (!junk)
 	{
@@ -305,20 +343,19 @@ void KXHitManager::beamHitsJunk(int n, const Projectile& p, bool& hit)
 		}
 		point3df c = *junk->getItemObject(i)->getPos();
 		float r = junk->getItemRadius(i);
-		if (circleSegmentIntersect(c, r, beams->getBeamStart(n), beams->getBeamEnd(n)))
+		if (touches(c, r, beam.start, beam.end))
 		{
-			int g = cutBeam(n, c, r);
-			hit = true;
+			int g = cutBeam(n, beam, c, r);
 			if (g > 0)
 			{
 				junk->hitItem(i, g);
-				spark(beams->getBeamEnd(n), p.heading, WHITE);
+				spark(beam.end, beam.heading, WHITE);
 			}
 		}
 	}
 }
 
-void KXHitManager::beamHitsAsteroids(int n, const Projectile& p, bool& hit)
+void KXHitManager::beamHitsAsteroids(int n, BeamState& beam)
 {
 	KXAsteroidSectors* field = belt();
 	if (!field)
@@ -326,13 +363,14 @@ void KXHitManager::beamHitsAsteroids(int n, const Projectile& p, bool& hit)
 		return;
 	}
 	float sectorSize = field->getSectorSize();
+	int perSector = field->getAsteroidsPerSector();
 	for (int s = 0; s < field->getNumSectors(); s++)
 	{
-		if (!circleSegmentIntersect(field->getSectorPos(s), sectorSize, beams->getBeamStart(n), beams->getBeamEnd(n)))
+		if (!touches(field->getSectorPos(s), sectorSize, beam.start, beam.end))
 		{
 			continue;
 		}
-		for (int j = 0; j < field->getAsteroidsPerSector(); j++)
+		for (int j = 0; j < perSector; j++)
 		{
 			if (field->getSectorAsteroidHP(s, j) < 1)
 			{
@@ -340,21 +378,20 @@ void KXHitManager::beamHitsAsteroids(int n, const Projectile& p, bool& hit)
 			}
 			point3df c = field->getSectorAsteroidPos(s, j);
 			float r = field->getSectorAsteroidSize(s, j);
-			if (circleSegmentIntersect(c, r, beams->getBeamStart(n), beams->getBeamEnd(n)))
+			if (touches(c, r, beam.start, beam.end))
 			{
-				int g = cutBeam(n, c, r);
-				hit = true;
+				int g = cutBeam(n, beam, c, r);
 				if (g > 0)
 				{
-					field->hitSectorAsteroid(s, j, g, p.owner);
-					spark(beams->getBeamEnd(n), p.heading, ORANGE);
+					field->hitSectorAsteroid(s, j, g, beam.owner);
+					spark(beam.end, beam.heading, ORANGE);
 				}
 			}
 		}
 	}
 }
 
-void KXHitManager::beamHitsStations(int n, const Projectile& p, bool& hit)
+void KXHitManager::beamHitsStations(int n, BeamState& beam)
 {
 	if (!stations)
 	{
@@ -363,22 +400,21 @@ void KXHitManager::beamHitsStations(int n, const Projectile& p, bool& hit)
 	for (int st = 0; st < stations->getNumStations(); st++)
 	{
 		const VYXObject* station = stations->getStation(st);
-		point3df s = beams->getBeamStart(n);
-		if (!station ||
-			!circleSegmentIntersect(*station->getPos(), stations->getMaxRadius(st), s, beams->getBeamEnd(n)))
+		if (!station || !touches(*station->getPos(), stations->getMaxRadius(st), beam.start, beam.end))
 		{
 			continue;
 		}
 		point3df cross = {0.0f, 1.0f, 0.0f};
-		if (stations->checkSegmentHit(st, s, beams->getBeamEnd(n), &cross))
+		if (stations->checkSegmentHit(st, beam.start, beam.end, &cross))
 		{
-			beams->setBeamLength(n, distance(s, cross));
-			hit = true;
+			beams->setBeamLength(n, distance(beam.start, cross));
+			beam.end = beams->getBeamEnd(n);
+			beam.hit = true;
 			// The station absorbs the damage; collecting it keeps the beam
 			// from hoarding it.
 			if (beams->getBeamAccumDamage(n) > 0)
 			{
-				spark(beams->getBeamEnd(n), p.heading, WHITE);
+				spark(beam.end, beam.heading, WHITE);
 			}
 		}
 	}
@@ -433,7 +469,8 @@ void KXHitManager::missileHitsShip(int n, const Projectile& p, point3df m)
 			continue;
 		}
 		point3df c = *ships->getShipObject(slot)->getPos();
-		if (reach + ships->getShipHitRadius(slot) >= distance(m, c))
+		float touch = reach + ships->getShipHitRadius(slot);
+		if (mayBeWithin(c, touch, m) && touch >= distance(m, c))
 		{
 			ships->hitShip(slot, p.damage, p.owner, getAngleY(c, m) - 180.0f);
 			explodeMissile(n, m);
@@ -451,7 +488,13 @@ void KXHitManager::missileHitsJunk(int n, const Projectile& p, point3df m)
 	float reach = missiles->getMissileHitRadius();
 	for (int i = 0; i < junk->getNumItems(); i++)
 	{
-		if (junk->getItemActive(i) && reach + junk->getItemRadius(i) >= distance(m, *junk->getItemObject(i)->getPos()))
+		if (!junk->getItemActive(i))
+		{
+			continue;
+		}
+		point3df c = *junk->getItemObject(i)->getPos();
+		float touch = reach + junk->getItemRadius(i);
+		if (mayBeWithin(c, touch, m) && touch >= distance(m, c))
 		{
 			junk->hitItem(i, p.damage);
 			explodeMissile(n, m);
@@ -471,15 +514,22 @@ void KXHitManager::missileHitsAsteroids(int n, const Projectile& p, point3df m)
 	float sectorSize = field->getSectorSize();
 	for (int s = 0; s < field->getNumSectors(); s++)
 	{
-		if (!(distance(m, field->getSectorPos(s)) < sectorSize))
+		point3df centre = field->getSectorPos(s);
+		if (!mayBeWithin(centre, sectorSize, m) || !(distance(m, centre) < sectorSize))
 		{
 			continue;
 		}
-		for (int j = 0; j < field->getAsteroidsPerSector(); j++)
+		int perSector = field->getAsteroidsPerSector();
+		for (int j = 0; j < perSector; j++)
 		{
+			if (field->getSectorAsteroidHP(s, j) < 1)
+			{
+				continue;
+			}
 			// Strictly nearer, unlike ships and junk.
-			if (field->getSectorAsteroidHP(s, j) >= 1 &&
-				reach + field->getSectorAsteroidSize(s, j) > distance(m, field->getSectorAsteroidPos(s, j)))
+			point3df rock = field->getSectorAsteroidPos(s, j);
+			float touch = reach + field->getSectorAsteroidSize(s, j);
+			if (mayBeWithin(rock, touch, m) && touch > distance(m, rock))
 			{
 				field->hitSectorAsteroid(s, j, p.damage, p.owner);
 				explodeMissile(n, m);
@@ -517,11 +567,13 @@ void KXHitManager::checkShipsAgainstAsteroids()
 		VYXObject* ship = ships->getShipObject(slot);
 		for (int s = 0; s < field->getNumSectors(); s++)
 		{
-			if (!(distance(*ship->getPos(), field->getSectorPos(s)) < sectorSize))
+			point3df centre = field->getSectorPos(s);
+			if (!mayBeWithin(centre, sectorSize, *ship->getPos()) || !(distance(*ship->getPos(), centre) < sectorSize))
 			{
 				continue;
 			}
-			for (int j = 0; j < field->getAsteroidsPerSector(); j++)
+			int perSector = field->getAsteroidsPerSector();
+			for (int j = 0; j < perSector; j++)
 			{
 				if (field->getSectorAsteroidHP(s, j) < 1)
 				{
@@ -529,7 +581,8 @@ void KXHitManager::checkShipsAgainstAsteroids()
 				}
 				point3df a = field->getSectorAsteroidPos(s, j);
 				float z = field->getSectorAsteroidSize(s, j);
-				if (ships->getShipHitRadius(slot) + z >= distance(*ship->getPos(), a))
+				float touch = ships->getShipHitRadius(slot) + z;
+				if (mayBeWithin(a, touch, *ship->getPos()) && touch >= distance(*ship->getPos(), a))
 				{
 					crash(slot, ship, a, z);
 				}

@@ -109,13 +109,22 @@ private:
 	// The first station whose hitbox holds the point, or -1.
 	int stationAt(point3df p) const;
 
-	// One beam against each group: hit becomes true when it was cut.
-	void beamHitsShips(int n, const Projectile& p, bool& hit);
-	void beamHitsJunk(int n, const Projectile& p, bool& hit);
-	void beamHitsAsteroids(int n, const Projectile& p, bool& hit);
-	void beamHitsStations(int n, const Projectile& p, bool& hit);
-	// Cuts beam n at the circle and collects its whole damage points.
-	int cutBeam(int n, point3df c, float r);
+	// A beam in its turn: its owner and heading, its segment as the cuts of
+	// this frame left it, and whether anything cut it.
+	struct BeamState
+	{
+		int owner;
+		float heading;
+		point3df start, end;
+		bool hit;
+	};
+	// One beam against each group.
+	void beamHitsShips(int n, BeamState& beam);
+	void beamHitsJunk(int n, BeamState& beam);
+	void beamHitsAsteroids(int n, BeamState& beam);
+	void beamHitsStations(int n, BeamState& beam);
+	// Cuts beam n at the circle (c, r) and collects its whole damage points.
+	int cutBeam(int n, BeamState& beam, point3df c, float r);
 
 	// One missile at m against each group.
 	void missileHitsShip(int n, const Projectile& p, point3df m);

@@ -76,15 +76,19 @@ public:
 	// Slot getters: null, false, 0 or (0, 0, 0) outside the pool. The type
 	// getters (name, base HP, radius) also give null or 0 for a slot that
 	// never held a piece.
-	VYXObject* getItemObject(int i) const;
+	VYXObject* getItemObject(int i) const { return inPool(i) ? items[i] : nullptr; }
 	int getObjectIndex(const VYXObject* object) const;
 	const char* getObjectName(int i) const;
-	bool getItemActive(int i) const;
+	bool getItemActive(int i) const { return inPool(i) && active[i]; }
 	const int* getItemContents(int i) const;
 	point3df getItemVelocity(int i) const;
 	int getItemHP(int i) const;
 	int getItemMaxHP(int i) const;
-	float getItemRadius(int i) const;
+	float getItemRadius(int i) const
+	{
+		const JunkType* t = typeOf(i);
+		return t ? t->radius : 0.0f;
+	}
 	// Seconds the piece has lived; 0 outside the pool.
 	float getItemAge(int i) const;
 	// Shows or hides the slot with its flag; ignored outside the pool.
@@ -131,7 +135,10 @@ private:
 
 	bool inPool(int i) const { return i >= 0 && i < numItems; }
 	// The slot's type entry, or null for a free slot that never held a piece.
-	const JunkType* typeOf(int i) const;
+	const JunkType* typeOf(int i) const
+	{
+		return inPool(i) && type[i] >= 0 && type[i] < getNumTypes() ? &types[type[i]] : nullptr;
+	}
 	// Seconds since the piece was made.
 	float age(int i) const { return startTime[i] - timer[i]; }
 	// Moves, spins and expires every live piece.

@@ -33,34 +33,39 @@ const float SOUND_DIVISOR = 5.0f;
 const float SOUND_CUTOFF = 200.0f;
 const float BEAM_PI = 3.1415927f;
 
-// How far past a radius the cheap box tests below look, so that rounding never
-// lets them turn away a pair that the exact test would take.
-float slack(point3df c, float r)
+// The x-z box of a segment (or of a point), widened by a little slack so that
+// rounding never lets it turn away a target that the exact test would take.
+// The exact tests run only for targets whose circle reaches the box, so every
+// scan keeps its results and its order.
+struct Span
 {
-	return 1e-3f + 1e-4f * r + 1e-5f * (std::fabs(c.x) + std::fabs(c.z));
-}
+	Span(point3df a, point3df b)
+		: minX(std::min(a.x, b.x))
+		, maxX(std::max(a.x, b.x))
+		, minZ(std::min(a.z, b.z))
+		, maxZ(std::max(a.z, b.z))
+		, slack(1e-3f + 1e-5f * (std::fabs(a.x) + std::fabs(a.z) + std::fabs(b.x) + std::fabs(b.z)))
+	{
+	}
+	explicit Span(point3df p)
+		: Span(p, p)
+	{
+	}
 
-// False only when the segment a-b surely stays farther than r from c in the
-// x-z plane: the exact tests run only where this is true, so the scans keep
-// their results and their order.
-bool mayTouch(point3df c, float r, point3df a, point3df b)
-{
-	float reach = r + slack(c, r);
-	return c.x + reach >= std::min(a.x, b.x) && c.x - reach <= std::max(a.x, b.x) &&
-		   c.z + reach >= std::min(a.z, b.z) && c.z - reach <= std::max(a.z, b.z);
-}
+	// False only when the circle (c, r) surely lies clear of the segment.
+	bool mayReach(point3df c, float r) const
+	{
+		float reach = r * 1.0001f + slack;
+		return c.x + reach >= minX && c.x - reach <= maxX && c.z + reach >= minZ && c.z - reach <= maxZ;
+	}
 
-// False only when p surely lies farther than d from c.
-bool mayBeWithin(point3df c, float d, point3df p)
-{
-	float reach = d + slack(c, d);
-	return std::fabs(p.x - c.x) <= reach && std::fabs(p.z - c.z) <= reach;
-}
+	float minX, maxX, minZ, maxZ, slack;
+};
 
-// The segment a-b touches the circle (c, r).
+// The segment a-b touches the circle (c, r) (x-z plane).
 bool touches(point3df c, float r, point3df a, point3df b)
 {
-	return mayTouch(c, r, a, b) && circleSegmentIntersect(c, r, a, b);
+	return Span(a, b).mayReach(c, r) && circleSegmentIntersect(c, r, a, b);
 }
 } // namespace
 
@@ -139,14 +144,17 @@ void KXHitManager::shotHitsShip(int n, const Projectile& p, point3df a, point3df
 	{
 		return;
 	}
+	Span span(a, b);
 	for (int slot = 0; slot < ships->getNumShips(); slot++)
 	{
-		if (!canHit(slot, p.owner))
+		const VYXObject* ship = ships->getShipObject(slot);
+		if (!ship)
 		{
 			continue;
 		}
-		point3df c = *ships->getShipObject(slot)->getPos();
-		if (touches(c, ships->getShipHitRadius(slot), a, b))
+		point3df c = *ship->getPos();
+		float r = ships->getShipHitRadius(slot);
+		if (span.mayReach(c, r) && canHit(slot, p.owner) && circleSegmentIntersect(c, r, a, b))
 		{
 			ships->hitShip(slot, p.damage, p.owner, getAngleY(c, b) - 180.0f);
 			spark(b, p.heading, WHITE);
@@ -175,25 +183,22 @@ void KXHitManager::shotHitsAsteroids(int n, const Projectile& p, point3df b)
 	{
 		return;
 	}
+	Span at(b);
 	float sectorSize = field->getSectorSize();
+	int perSector = field->getAsteroidsPerSector();
 	for (int s = 0; s < field->getNumSectors(); s++)
 	{
 		point3df centre = field->getSectorPos(s);
-		if (!mayBeWithin(centre, sectorSize, b) || !(distance(b, centre) < sectorSize))
+		if (!at.mayReach(centre, sectorSize) || !(distance(b, centre) < sectorSize))
 		{
 			continue;
 		}
 		// At most one asteroid per sector.
-		int perSector = field->getAsteroidsPerSector();
 		for (int j = 0; j < perSector; j++)
 		{
-			if (field->getSectorAsteroidHP(s, j) < 1)
-			{
-				continue;
-			}
 			point3df rock = field->getSectorAsteroidPos(s, j);
 			float size = field->getSectorAsteroidSize(s, j);
-			if (mayBeWithin(rock, size, b) && distance(b, rock) < size)
+			if (at.mayReach(rock, size) && field->getSectorAsteroidHP(s, j) >= 1 && distance(b, rock) < size)
 			{
 				field->hitSectorAsteroid(s, j, p.damage, p.owner);
 				spark(b, p.heading, WHITE);
@@ -219,9 +224,16 @@ int KXHitManager::junkOnSegment(point3df a, point3df b) const
 	{
 		return -1;
 	}
+	Span span(a, b);
 	for (int i = 0; i < junk->getNumItems(); i++)
 	{
-		if (junk->getItemActive(i) && touches(*junk->getItemObject(i)->getPos(), junk->getItemRadius(i), a, b))
+		if (!junk->getItemActive(i))
+		{
+			continue;
+		}
+		point3df c = *junk->getItemObject(i)->getPos();
+		float r = junk->getItemRadius(i);
+		if (span.mayReach(c, r) && circleSegmentIntersect(c, r, a, b))
 		{
 			return i;
 		}
@@ -235,11 +247,12 @@ int KXHitManager::stationAt(point3df p) const
 	{
 		return -1;
 	}
+	Span at(p);
 	for (int st = 0; st < stations->getNumStations(); st++)
 	{
 		const VYXObject* station = stations->getStation(st);
 		float reach = stations->getMaxRadius(st);
-		if (station && mayBeWithin(*station->getPos(), reach, p) && distance(*station->getPos(), p) <= reach &&
+		if (station && at.mayReach(*station->getPos(), reach) && distance(*station->getPos(), p) <= reach &&
 			stations->checkPointHit(st, p))
 		{
 			return st;
@@ -311,13 +324,14 @@ void KXHitManager::beamHitsShips(int n, BeamState& beam)
 	}
 	for (int slot = 0; slot < ships->getNumShips(); slot++)
 	{
-		if (!canHit(slot, beam.owner))
+		const VYXObject* ship = ships->getShipObject(slot);
+		if (!ship)
 		{
 			continue;
 		}
-		point3df c = *ships->getShipObject(slot)->getPos();
+		point3df c = *ship->getPos();
 		float r = ships->getShipHitRadius(slot);
-		if (touches(c, r, beam.start, beam.end))
+		if (touches(c, r, beam.start, beam.end) && canHit(slot, beam.owner))
 		{
 			int g = cutBeam(n, beam, c, r);
 			if (g > 0)
@@ -372,13 +386,9 @@ void KXHitManager::beamHitsAsteroids(int n, BeamState& beam)
 		}
 		for (int j = 0; j < perSector; j++)
 		{
-			if (field->getSectorAsteroidHP(s, j) < 1)
-			{
-				continue;
-			}
 			point3df c = field->getSectorAsteroidPos(s, j);
 			float r = field->getSectorAsteroidSize(s, j);
-			if (touches(c, r, beam.start, beam.end))
+			if (touches(c, r, beam.start, beam.end) && field->getSectorAsteroidHP(s, j) >= 1)
 			{
 				int g = cutBeam(n, beam, c, r);
 				if (g > 0)
@@ -462,15 +472,17 @@ void KXHitManager::missileHitsShip(int n, const Projectile& p, point3df m)
 		return;
 	}
 	float reach = missiles->getMissileHitRadius();
+	Span at(m);
 	for (int slot = 0; slot < ships->getNumShips(); slot++)
 	{
-		if (!canHit(slot, p.owner))
+		const VYXObject* ship = ships->getShipObject(slot);
+		if (!ship)
 		{
 			continue;
 		}
-		point3df c = *ships->getShipObject(slot)->getPos();
+		point3df c = *ship->getPos();
 		float touch = reach + ships->getShipHitRadius(slot);
-		if (mayBeWithin(c, touch, m) && touch >= distance(m, c))
+		if (at.mayReach(c, touch) && canHit(slot, p.owner) && touch >= distance(m, c))
 		{
 			ships->hitShip(slot, p.damage, p.owner, getAngleY(c, m) - 180.0f);
 			explodeMissile(n, m);
@@ -486,6 +498,7 @@ void KXHitManager::missileHitsJunk(int n, const Projectile& p, point3df m)
 		return;
 	}
 	float reach = missiles->getMissileHitRadius();
+	Span at(m);
 	for (int i = 0; i < junk->getNumItems(); i++)
 	{
 		if (!junk->getItemActive(i))
@@ -494,7 +507,7 @@ void KXHitManager::missileHitsJunk(int n, const Projectile& p, point3df m)
 		}
 		point3df c = *junk->getItemObject(i)->getPos();
 		float touch = reach + junk->getItemRadius(i);
-		if (mayBeWithin(c, touch, m) && touch >= distance(m, c))
+		if (at.mayReach(c, touch) && touch >= distance(m, c))
 		{
 			junk->hitItem(i, p.damage);
 			explodeMissile(n, m);
@@ -511,25 +524,22 @@ void KXHitManager::missileHitsAsteroids(int n, const Projectile& p, point3df m)
 		return;
 	}
 	float reach = missiles->getMissileHitRadius();
+	Span at(m);
 	float sectorSize = field->getSectorSize();
+	int perSector = field->getAsteroidsPerSector();
 	for (int s = 0; s < field->getNumSectors(); s++)
 	{
 		point3df centre = field->getSectorPos(s);
-		if (!mayBeWithin(centre, sectorSize, m) || !(distance(m, centre) < sectorSize))
+		if (!at.mayReach(centre, sectorSize) || !(distance(m, centre) < sectorSize))
 		{
 			continue;
 		}
-		int perSector = field->getAsteroidsPerSector();
 		for (int j = 0; j < perSector; j++)
 		{
-			if (field->getSectorAsteroidHP(s, j) < 1)
-			{
-				continue;
-			}
 			// Strictly nearer, unlike ships and junk.
 			point3df rock = field->getSectorAsteroidPos(s, j);
 			float touch = reach + field->getSectorAsteroidSize(s, j);
-			if (mayBeWithin(rock, touch, m) && touch > distance(m, rock))
+			if (at.mayReach(rock, touch) && field->getSectorAsteroidHP(s, j) >= 1 && touch > distance(m, rock))
 			{
 				field->hitSectorAsteroid(s, j, p.damage, p.owner);
 				explodeMissile(n, m);
@@ -565,24 +575,27 @@ void KXHitManager::checkShipsAgainstAsteroids()
 			continue;
 		}
 		VYXObject* ship = ships->getShipObject(slot);
+		if (!ship)
+		{
+			continue;
+		}
+		int perSector = field->getAsteroidsPerSector();
 		for (int s = 0; s < field->getNumSectors(); s++)
 		{
 			point3df centre = field->getSectorPos(s);
-			if (!mayBeWithin(centre, sectorSize, *ship->getPos()) || !(distance(*ship->getPos(), centre) < sectorSize))
+			if (!Span(*ship->getPos()).mayReach(centre, sectorSize) ||
+				!(distance(*ship->getPos(), centre) < sectorSize))
 			{
 				continue;
 			}
-			int perSector = field->getAsteroidsPerSector();
 			for (int j = 0; j < perSector; j++)
 			{
-				if (field->getSectorAsteroidHP(s, j) < 1)
-				{
-					continue;
-				}
+				// A crash moves the ship, so its place is read afresh for each rock.
 				point3df a = field->getSectorAsteroidPos(s, j);
 				float z = field->getSectorAsteroidSize(s, j);
 				float touch = ships->getShipHitRadius(slot) + z;
-				if (mayBeWithin(a, touch, *ship->getPos()) && touch >= distance(*ship->getPos(), a))
+				if (Span(*ship->getPos()).mayReach(a, touch) && field->getSectorAsteroidHP(s, j) >= 1 &&
+					touch >= distance(*ship->getPos(), a))
 				{
 					crash(slot, ship, a, z);
 				}

@@ -6,8 +6,12 @@
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXShipList.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -70,11 +74,30 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setPhysicsManager(physics.get());
 	shots = std::make_unique<KXShotManager>(vyx.get());
 	gameManager->setShotManager(shots.get());
+	// The ship types, then the player's first ship.
+	shipList = std::make_unique<KXShipList>(vyx.get());
+	gameManager->setShipList(shipList.get());
+	playerShip = std::make_unique<KXShipObject>(vyx.get(), trails.get(), shipList->getShipByName("Shrike"));
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The star systems' shared art: station types and asteroid models.
+	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
+	gameManager->setSystemManager(systemManager.get());
+	// The per-star stores: one slot per star.
+	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
+	gameManager->setStationStorageManager(stationStorage.get());
+
+	// The player's ship joins the physics world.
+	playerShip->computeAttributes();
+	std::printf("Max Shields = %i\n", playerShip->getMaxShields());
+	if (playerShip->getShipObject())
+	{
+		physics->addObject(playerShip->getShipObject(), {0, 0, 0}, {0, 0, 0}, playerShip->getMaxVelocity(),
+						   playerShip->getHitRadius(), 1.0f);
+	}
 
 	if (audio)
 	{

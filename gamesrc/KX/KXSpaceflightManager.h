@@ -9,8 +9,12 @@
 
 class COAL;
 class KXGameManager;
+class KXShipList;
+class KXShipObject;
 class KXShotManager;
 class KXStarMapManager;
+class KXStarSystemManager;
+class KXStationStorageManager;
 class VYX;
 class ZPH3DExplosionManager;
 class ZPHBackgroundManager;
@@ -62,7 +66,15 @@ private:
 	std::unique_ptr<ZPHTrailManager> trails;
 	std::unique_ptr<ZPHObjectPhysics> physics;
 	std::unique_ptr<KXShotManager> shots;
+	// Declared after the scene, the physics and the trails: the player's ship
+	// leaves them when it is deleted. Until the system ships exist the flight
+	// manager keeps it.
+	std::unique_ptr<KXShipList> shipList;
+	std::unique_ptr<KXShipObject> playerShip;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXStationStorageManager> stationStorage;
+	// Declared last, so its systems leave the physics world before it goes.
+	std::unique_ptr<KXStarSystemManager> systemManager;
 };

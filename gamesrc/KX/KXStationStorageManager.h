@@ -40,8 +40,9 @@ public:
 	// clear or loadState). Made empty on the system's first visit; should a
 	// visited system have fewer storages than stations (a damaged save),
 	// empty ones are added, so no station index runs past the array. Null for
-	// a system outside the galaxy. A star system hands its index and station
-	// count here when it is generated.
+	// a system outside the galaxy (and may be null for one without stations).
+	// A star system hands its index and station count here when it is
+	// generated.
 	KXStationStorage** getSystemStorage(int system, int stations);
 	// Marks the system visited with that many empty storages; nothing when it
 	// is already visited or outside the galaxy.

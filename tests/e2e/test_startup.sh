@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A first start opens the 1280x720 "Vantrel" window, prints the start-up lines,
-# makes the user folders, keeps running, and ends with status 0 on close.
+# makes the user folders, reads the item catalogues, makes the player's ship,
+# keeps running, and ends with status 0 on close.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -10,6 +11,18 @@ grep -qE "^BPP: [0-9]+$" "$GAME_LOG" || fail "no BPP line"
 [ "$(window_size)" = "1280x720" ] || fail "window is $(window_size), expected 1280x720"
 [ -d "$XDG_CONFIG_HOME/Vantrel" ] || fail "no user folder"
 [ -d "$XDG_CONFIG_HOME/Vantrel/Save" ] || fail "no Save folder"
+# The game manager's catalogues read cleanly: every good is announced, and
+# neither the equipment data nor an icon draws a complaint.
+expect_output "Adding: Antimatter"
+if grep -qE "KeyDB|UID already exists|line skipped|Could not open .*icons/" "$GAME_LOG"; then
+	fail "a complaint while reading the item catalogues"
+fi
+
+# The ship types load without a complaint and the player's Shrike is made.
+wait_for_output "Max Shields = 100"
+for line in "Error loading ship model." "left out" "KXShip:"; do
+	if grep -qF -- "$line" "$GAME_LOG"; then fail "the game printed '$line'"; fi
+done
 
 # Input reaches the game without disturbing it.
 xdotool mousemove --window "$GAME_WINDOW" 200 200 click 1 key --window "$GAME_WINDOW" a

@@ -5,6 +5,7 @@
 
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
+#include "KX/KXAsteroidManager.h"
 #include "KX/KXAsteroidSectors.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
@@ -100,7 +101,12 @@ bool KXHitManager::canHit(int slot, int owner) const
 
 KXAsteroidSectors* KXHitManager::belt() const
 {
-	return asteroids && asteroids->getNumAsteroids() > 0 ? asteroids : nullptr;
+	KXAsteroidSectors* field = asteroids;
+	if (!field && getGameManager())
+	{
+		field = getGameManager()->getAsteroidManager();
+	}
+	return field && field->getNumAsteroids() > 0 ? field : nullptr;
 }
 
 void KXHitManager::spark(point3df p, float heading, color c) const

@@ -70,9 +70,10 @@ public:
 	// The whole hit test of one frame.
 	void check();
 
-	// The current system's belt and stations. Until the star systems supply
-	// them the current system has none, and these stand-ins (null: none) are
-	// what hit detection tests against; the tests set fakes here.
+	// The belt is the current system's (the game manager's asteroid manager)
+	// unless one is set here; the tests set fakes. The current system's
+	// stations cannot be reached yet (the system manager has no current
+	// system), so whoever holds them sets them here; null: none.
 	void setAsteroids(KXAsteroidSectors* belt) { asteroids = belt; }
 	void setStations(KXStationHitboxes* s) { stations = s; }
 

@@ -61,6 +61,7 @@ KXSpaceJunkManager::~KXSpaceJunkManager() = default;
 
 void KXSpaceJunkManager::init()
 {
+	// In type order: TYPE_CONTAINER, TYPE_ORE.
 	addJunkType("crate", "crate", nullptr, "Container", 0.15f, 0.15f, 0.15f, 20);
 	addJunkType("asteroid", "asteroid", nullptr, "Ore", 0.5f, 0.5f, 0.5f, 50);
 }

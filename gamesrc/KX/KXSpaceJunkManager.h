@@ -38,6 +38,9 @@ class ZPHExplosionManager;
 class KXSpaceJunkManager
 {
 public:
+	// The junk types.
+	static const int TYPE_CONTAINER = 0;
+	static const int TYPE_ORE = 1;
 	static const int POOL_STEP = 64;
 	static const int CONTENT_ARRAY_SIZE = 4;
 	// A piece younger than this (seconds) can be neither collected nor hit.

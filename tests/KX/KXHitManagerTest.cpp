@@ -3,11 +3,14 @@
 // and physics, three fake ships, a fake belt and a fake station.
 #include "KX/KXHitManager.h"
 
+#include "KX/KXAsteroidAssets.h"
+#include "KX/KXAsteroidManager.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXMissileManager.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXSpaceJunkManager.h"
+#include "Support/rnghelper.h"
 #include "VYX.h"
 #include "ZPH/ZPHExplosionManager.h"
 #include "ZPH/ZPHObjectPhysics.h"
@@ -61,10 +64,10 @@ protected:
 		hits = std::make_unique<KXHitManager>(shots.get(), beams.get(), &ships, explosions->getParticleManager());
 	}
 
-	// A live shot of damage 7 that moved from a to b, fired by owner.
-	int shot(point3df a, point3df b, int owner)
+	// A live shot (of damage 7 unless told) that moved from a to b, fired by owner.
+	int shot(point3df a, point3df b, int owner, int damage = 7)
 	{
-		shots->addShot(0, 10.0f, a, STILL, 0.0f, owner, 7);
+		shots->addShot(0, 10.0f, a, STILL, 0.0f, owner, damage);
 		for (int n = 0; n < shots->getMaxShots(); n++)
 		{
 			if (shots->getActive()[n] && !(shots->getShots()[n] != a))
@@ -322,4 +325,40 @@ TEST_F(HitTest, CrashIntoAnAsteroid)
 	hits->check();
 	ASSERT_EQ(ships.hits.size(), 1u);
 	EXPECT_EQ(ships.hits[0].damage, 0);
+}
+
+// The current system's own belt: a shot bursts a rock and its ore floats off
+// as junk.
+TEST_F(HitTest, ABurstRockOfTheBeltLeavesOreJunk)
+{
+	testing::internal::CaptureStdout();
+	KXAsteroidAssets assets(&vyx);
+	KXAsteroidManager field(&vyx, nullptr, &assets);
+	testing::internal::GetCapturedStdout();
+	seedRNG(7);
+	field.initField(3000.0f);
+	game->setAsteroidManager(&field);
+	// The first rock big enough to give one chunk without mining gear.
+	int s = 0, j = 0;
+	while (field.getSectorAsteroidSize(s, j) < 5.0f)
+	{
+		j++;
+	}
+	point3df rock = field.getSectorAsteroidPos(s, j);
+	junk->clear();
+	shot({rock.x - 10.0f, 0.0f, rock.z}, rock, SHOOTER, 1000);
+	hits->check();
+	EXPECT_EQ(field.getSectorAsteroidHP(s, j), 0);
+	int ore = 0;
+	for (int i = 0; i < junk->getNumItems(); i++)
+	{
+		if (junk->getItemActive(i))
+		{
+			EXPECT_STREQ(junk->getObjectName(i), "Ore");
+			EXPECT_EQ(junk->getItemContents(i)[0], 2);
+			ore++;
+		}
+	}
+	EXPECT_EQ(ore, 1);
+	game->setAsteroidManager(nullptr);
 }

@@ -5,7 +5,11 @@
 
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
+#include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMissileManager.h"
+#include "KX/KXNebulaManager.h"
+#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
@@ -74,6 +78,12 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setPhysicsManager(physics.get());
 	shots = std::make_unique<KXShotManager>(vyx.get());
 	gameManager->setShotManager(shots.get());
+	beams = std::make_unique<KXBeamManager>(vyx.get(), explosions->getParticleManager());
+	gameManager->setBeamManager(beams.get());
+	// The missiles take the trails and explosions registered above. Their
+	// engine flare and target manager come with the system ships.
+	missiles = std::make_unique<KXMissileManager>(vyx.get());
+	gameManager->setMissileManager(missiles.get());
 	// The ship types, then the player's first ship.
 	shipList = std::make_unique<KXShipList>(vyx.get());
 	gameManager->setShipList(shipList.get());
@@ -83,10 +93,21 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
+	// The start system's nebulae.
+	nebulas = std::make_unique<KXNebulaManager>(vyx.get());
+	gameManager->setNebulaManager(nebulas.get());
+	int startSystem = starMap->findSystem("Osiwa");
+	if (startSystem >= 0)
+	{
+		nebulas->clear();
+		nebulas->init(startSystem);
+	}
 	// The star systems' shared art: station types and asteroid models.
 	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
 	gameManager->setSystemManager(systemManager.get());
-	// The per-star stores: one slot per star.
+	// The per-star stores, one slot per star of the galaxy.
+	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(starMap->getNumStars());
+	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
 	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
 	gameManager->setStationStorageManager(stationStorage.get());
 
@@ -157,6 +178,8 @@ void KXSpaceflightManager::processWorld(float elapsed)
 		logicElapsedMs = 0.0f;
 	}
 	shots->process(elapsed);
+	beams->process(elapsed);
+	missiles->process(elapsed);
 	explosions->process(elapsed);
 	threeDeeExplosions->process(elapsed);
 	gameManager->process(elapsed);
@@ -166,11 +189,14 @@ void KXSpaceflightManager::drawFlight() const
 {
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 	background->drawBGSphere();
+	nebulas->draw();
 	vyx->draw(false);
 	trails->draw();
 	// The sprite explosions leave depth writes off; the shots turn them on.
 	explosions->draw();
 	shots->draw();
+	beams->draw();
+	missiles->draw();
 	threeDeeExplosions->draw();
 	dust->draw();
 }

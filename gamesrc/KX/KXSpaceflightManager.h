@@ -8,7 +8,11 @@
 #include <memory>
 
 class COAL;
+class KXBeamManager;
 class KXGameManager;
+class KXMissileManager;
+class KXNebulaManager;
+class KXShipEquipmentMarketManager;
 class KXShipList;
 class KXShipObject;
 class KXShotManager;
@@ -44,7 +48,8 @@ public:
 private:
 	// The world's managers, in the frame's order, elapsed in milliseconds.
 	void processWorld(float elapsed);
-	// The flight scene: the starfield first, then the scene and the effects.
+	// The flight scene: the starfield and the nebulae first, then the scene
+	// and the effects.
 	void drawFlight() const;
 
 	COAL* audio = nullptr;
@@ -66,6 +71,8 @@ private:
 	std::unique_ptr<ZPHTrailManager> trails;
 	std::unique_ptr<ZPHObjectPhysics> physics;
 	std::unique_ptr<KXShotManager> shots;
+	std::unique_ptr<KXBeamManager> beams;
+	std::unique_ptr<KXMissileManager> missiles;
 	// Declared after the scene, the physics and the trails: the player's ship
 	// leaves them when it is deleted. Until the system ships exist the flight
 	// manager keeps it.
@@ -74,6 +81,8 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
+	std::unique_ptr<KXNebulaManager> nebulas;
+	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
 	// Declared last, so its systems leave the physics world before it goes.
 	std::unique_ptr<KXStarSystemManager> systemManager;

@@ -3,6 +3,7 @@
 // drift and spin, run out, can be shot apart and are picked up by ships.
 #pragma once
 
+#include "KX/KXJunkTargets.h"
 #include "primitives.h"
 
 #include <array>
@@ -34,8 +35,8 @@ class ZPHExplosionManager;
 // 1 "Ore" (the asteroid model at 0.5, 50 HP). A type's radius, 1.5 x its
 // scaled model radius, is both its pick-up and its hit radius. A type whose
 // model did not load keeps its number, radius 1.5 and works unseen.
-// Main thread only.
-class KXSpaceJunkManager
+// It is the target manager's source of junk targets. Main thread only.
+class KXSpaceJunkManager : public KXJunkTargets
 {
 public:
 	// The junk types.
@@ -51,7 +52,7 @@ public:
 	// the burst of a destroyed piece (may be null: no burst). Neither owned.
 	// Loads the two junk types and makes the first 64 slots.
 	KXSpaceJunkManager(VYX* vyx, ZPHExplosionManager* explosions);
-	virtual ~KXSpaceJunkManager();
+	~KXSpaceJunkManager() override;
 	KXSpaceJunkManager(const KXSpaceJunkManager&) = delete;
 	KXSpaceJunkManager& operator=(const KXSpaceJunkManager&) = delete;
 
@@ -79,12 +80,12 @@ public:
 	// Slot getters: null, false, 0 or (0, 0, 0) outside the pool. The type
 	// getters (name, base HP, radius) also give null or 0 for a slot that
 	// never held a piece.
-	VYXObject* getItemObject(int i) const { return inPool(i) ? items[i] : nullptr; }
+	VYXObject* getItemObject(int i) const override { return inPool(i) ? items[i] : nullptr; }
 	int getObjectIndex(const VYXObject* object) const;
 	const char* getObjectName(int i) const;
-	bool getItemActive(int i) const { return inPool(i) && active[i]; }
+	bool getItemActive(int i) const override { return inPool(i) && active[i]; }
 	const int* getItemContents(int i) const;
-	point3df getItemVelocity(int i) const;
+	point3df getItemVelocity(int i) const override;
 	int getItemHP(int i) const;
 	int getItemMaxHP(int i) const;
 	float getItemRadius(int i) const

@@ -7,6 +7,7 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMessage.h"
 #include "KX/KXMessageQueue.h"
+#include "KX/KXNPCManager.h"
 #include "KX/KXShip.h"
 #include "KX/KXShipAI.h"
 #include "KX/KXShipInventoryManager.h"
@@ -441,7 +442,12 @@ void KXSystemShips::removeShip(int slot)
 	{
 		return;
 	}
-	// The NPC population hears of the departure once it exists.
+	// The NPC population frees the slot of a ship it made.
+	KXNPCManager* npcs = getGameManager() ? getGameManager()->getNPCs() : nullptr;
+	if (npcs && active[slot])
+	{
+		npcs->removeNPC(shipID[slot]);
+	}
 	KXShipObject* ship = ships[slot].get();
 	if (ship)
 	{

@@ -11,6 +11,7 @@
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShipEquipmentManager.h"
 #include "KX/KXSpecialItemManager.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXSystemMarket.h"
 
 namespace
@@ -69,9 +70,10 @@ void KXGameManager::init()
 
 void KXGameManager::updateSystemMarket()
 {
-	// Prices the market for the star-system manager's current system. No system
-	// can be current before the star-system manager ("Star systems") exists,
-	// and that issue adds the call here; until then there is nothing to price.
+	if (systemMarket && systemManager)
+	{
+		systemMarket->initSystemMarket(systemManager->getCurrentSystem());
+	}
 }
 
 KXShipObject* KXGameManager::getPlayerShip() const

@@ -11,10 +11,10 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXSpaceflightManager.h"
-#include "KX/KXStarSystem.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
 #include "KX/KXStationStockMarket.h"
-#include "KX/KXSystemMarket.h"
 #include "VYXOpenGL.h"
 
 #include <GL/glew.h>
@@ -121,7 +121,10 @@ void KXStationViewManager::dockAtStation(int station)
 	currentView = VIEW_HUB;
 	currentStation = station;
 	ui->setPage(HUB_PAGE);
-	// STATION_PENDING: parked ships select their last ship here.
+	if (KXStationShipStorage* parked = stations->getStationShipStorage(station))
+	{
+		parked->selectLastShip();
+	}
 }
 
 void KXStationViewManager::process(float ms)
@@ -169,7 +172,15 @@ void KXStationViewManager::closeStationSubpage()
 
 void KXStationViewManager::exitStation()
 {
-	// STATION_PENDING: launch through setStation(false) with a parked ship.
+	KXStationManager* stations = currentStations();
+	KXStationShipStorage* parked = stations ? stations->getStationShipStorage(currentStation) : nullptr;
+	KXSpaceflightManager* flight = gameManager ? gameManager->getSpaceflightManager() : nullptr;
+	// Without a ship parked here there is nothing to launch in.
+	if (!parked || parked->getNumShips() < 1 || !flight)
+	{
+		return;
+	}
+	// STATION_PENDING flight->setStation(false);
 }
 
 std::string KXStationViewManager::getDateText(unsigned int t) const
@@ -224,9 +235,8 @@ void KXStationViewManager::draw2d() const
 
 KXStationManager* currentStationManager(const KXGameManager* gameManager)
 {
-	KXSystemMarket* market = gameManager ? gameManager->getSystemMarket() : nullptr;
-	KXStarSystem* system = market ? market->getCurrentSystem() : nullptr;
-	return system ? system->getStations() : nullptr;
+	KXStarSystemManager* systems = gameManager ? gameManager->getSystemManager() : nullptr;
+	return systems ? systems->getStationManager() : nullptr;
 }
 
 void svmOpenStockMarketCallback()

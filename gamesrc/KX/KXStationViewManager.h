@@ -108,9 +108,8 @@ private:
 };
 
 // The station manager of the current star system, whose stations the
-// screens trade at: the system that the game's goods market was last built
-// for, which is the current one after every arrival and load. Null without a
-// game manager or before the first build.
+// screens work on; null without a game manager, star-system manager or
+// current system.
 KXStationManager* currentStationManager(const KXGameManager* gameManager);
 
 // The one hub, for the plain callbacks of its buttons; null before it is

@@ -1,7 +1,8 @@
 // KXStationScreensGLTest.cpp
-// The station hub and the stock market on a game manager, a star system with
-// two stations and the game's page manager, all put together by hand: the hub
-// page and its routing, the header texts and bar, and buying and selling.
+// The station hub and the stock market on a game manager, Osiwa generated as
+// a new game makes it (with a second station added) and the game's page
+// manager: the hub page and its routing, the header texts and bar, and buying
+// and selling.
 #include "CFont/CFont.h"
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
@@ -14,14 +15,19 @@
 #include "KX/KXMarketItem.h"
 #include "KX/KXMarketManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXShipEquipmentMarketManager.h"
+#include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
+#include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStockMarket.h"
 #include "KX/KXStationStorage.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemMarket.h"
+#include "KX/KXSystemMissionManager.h"
 #include "Menus/GUIGLTest.h"
 #include "support/RenderShots.h"
 #include "support/TempConfigHome.h"
@@ -40,6 +46,20 @@ constexpr float FRAME_MS = 1000.0f / 60.0f;
 class StationScreensGLTest : public GUIGLTest
 {
 protected:
+	// The galaxy is made once for the suite.
+	static void SetUpTestSuite()
+	{
+		galaxyHome = std::make_unique<TempConfigHome>();
+		testing::internal::CaptureStdout();
+		galaxy = std::make_unique<KXStarMapManager>(nullptr);
+		testing::internal::GetCapturedStdout();
+	}
+	static void TearDownTestSuite()
+	{
+		galaxy.reset();
+		galaxyHome.reset();
+	}
+
 	void SetUp() override
 	{
 		GUIGLTest::SetUp();
@@ -49,17 +69,32 @@ protected:
 		setConfigManager(config.get());
 		testing::internal::CaptureStdout();
 		gm = std::make_unique<KXGameManager>(&scene);
+		gm->setStarMapManager(galaxy.get());
 		systems = std::make_unique<KXStarSystemManager>(&scene);
 		gm->setSystemManager(systems.get());
-		system = std::make_unique<KXStarSystem>(&scene, systems.get());
-		system->setSystemIndex(OSIWA);
-		system->setTechType(3);
-		system->setLawType(1);
-		system->getStations()->addStation(0, nullptr, 300.0f, 0.0f, {0, 0, 0}, "Station 1");
-		system->getStations()->addStation(0, nullptr, 600.0f, 0.0f, {0, 0, 0}, "Station 2");
+		markets = std::make_unique<KXShipEquipmentMarketManager>(NUM_STARS);
 		storage = std::make_unique<KXStationStorageManager>(NUM_STARS);
-		system->getStations()->setStationStorage(storage->getSystemStorage(OSIWA, 2));
-		gm->getSystemMarket()->initSystemMarket(system.get());
+		parked = std::make_unique<KXStationShipStorageManager>(NUM_STARS);
+		boards = std::make_unique<KXSystemMissionManager>(NUM_STARS);
+		gm->setStationEquipmentMarketManager(markets.get());
+		gm->setStationStorageManager(storage.get());
+		gm->setStationShipStorageManager(parked.get());
+		gm->setSystemMissionManager(boards.get());
+		// Osiwa as a new game makes it, with a second station beside the first.
+		systems->setPlayerSystemActive();
+		const bool generated = systems->generateSystem(OSIWA, "Osiwa");
+		const std::string out = testing::internal::GetCapturedStdout();
+		ASSERT_TRUE(generated) << out;
+		system = systems->getCurrentSystem();
+		KXStationManager* stations = system->getStations();
+		ASSERT_EQ(stations->getNumStations(), 1);
+		testing::internal::CaptureStdout();
+		stations->addStation(0, nullptr, 600.0f, 0.0f, {0, 0, 0}, "Station 2");
+		stations->setStationStorage(storage->getSystemStorage(OSIWA, 2), 2);
+		stations->setStationShipStorage(parked->getSystemShipStorage(OSIWA, 2), 2);
+		gm->updateSystemMarket();
+		osiwaTech = system->getTechType();
+		osiwaLaw = system->getLawType();
 		ui = std::make_unique<GUIPageManager>(&scene);
 		hub = std::make_unique<KXStationViewManager>(&scene, ui.get());
 		gm->setStationViewManager(hub.get());
@@ -75,9 +110,11 @@ protected:
 	{
 		hub.reset();
 		ui.reset();
-		system.reset();
-		storage.reset();
 		systems.reset();
+		boards.reset();
+		parked.reset();
+		storage.reset();
+		markets.reset();
 		gm.reset();
 		setConfigManager(previousConfig);
 		config.reset();
@@ -122,13 +159,19 @@ protected:
 		market->acceptBuySellWindow();
 	}
 
+	static std::unique_ptr<TempConfigHome> galaxyHome;
+	static std::unique_ptr<KXStarMapManager> galaxy;
 	TempConfigHome home;
 	ConfigManager* previousConfig = nullptr;
 	std::unique_ptr<ConfigManager> config;
 	std::unique_ptr<KXGameManager> gm;
 	std::unique_ptr<KXStarSystemManager> systems;
-	std::unique_ptr<KXStarSystem> system;
+	std::unique_ptr<KXShipEquipmentMarketManager> markets;
 	std::unique_ptr<KXStationStorageManager> storage;
+	std::unique_ptr<KXStationShipStorageManager> parked;
+	std::unique_ptr<KXSystemMissionManager> boards;
+	KXStarSystem* system = nullptr; // the current system, owned by systems
+	int osiwaTech = 0, osiwaLaw = 0;
 	std::unique_ptr<GUIPageManager> ui;
 	std::unique_ptr<KXStationViewManager> hub;
 	KXStationStockMarket* market = nullptr;
@@ -138,9 +181,15 @@ protected:
 };
 } // namespace
 
+std::unique_ptr<TempConfigHome> StationScreensGLTest::galaxyHome;
+std::unique_ptr<KXStarMapManager> StationScreensGLTest::galaxy;
+
 TEST_F(StationScreensGLTest, DockingShowsTheHubAtOnceAndIgnoresBadStations)
 {
+	KXStationShipStorage* parkedHere = system->getStations()->getStationShipStorage(1);
+	ASSERT_EQ(parkedHere->getSelectedShip(), 0);
 	hub->dockAtStation(1);
+	EXPECT_EQ(parkedHere->getSelectedShip(), -1) << "the last ship of the (empty) list is selected";
 	EXPECT_EQ(currentPageName(), "StationMain");
 	EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_HUB);
 	EXPECT_EQ(hub->getCurrentStation(), 1);
@@ -313,7 +362,7 @@ TEST_F(StationScreensGLTest, RefusalsAreSilentAndChangeNothing)
 			 // No modifiers for such types: every price is 0.
 			 system->setTechType(9);
 			 system->setLawType(9);
-			 goods->initSystemMarket(system.get());
+			 gm->updateSystemMarket();
 		 },
 		 [&] { market->clickBuy(); }},
 		{"buying 0", [] {}, [&] { trade(true, 0); }},
@@ -352,9 +401,9 @@ TEST_F(StationScreensGLTest, RefusalsAreSilentAndChangeNothing)
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		system->setTechType(3);
-		system->setLawType(1);
-		goods->initSystemMarket(system.get());
+		system->setTechType(osiwaTech);
+		system->setLawType(osiwaLaw);
+		gm->updateSystemMarket();
 		openAt(0, antimatter);
 		storageAt(0)->clear();
 		player->setCredits(10000);
@@ -372,9 +421,9 @@ TEST_F(StationScreensGLTest, RefusalsAreSilentAndChangeNothing)
 		EXPECT_EQ(stored(0, antimatter), stored0);
 	}
 	// The credits dropping below the cost between opening and accepting.
-	system->setTechType(3);
-	system->setLawType(1);
-	goods->initSystemMarket(system.get());
+	system->setTechType(osiwaTech);
+	system->setLawType(osiwaLaw);
+	gm->updateSystemMarket();
 	openAt(0, antimatter);
 	storageAt(0)->clear();
 	market->clickBuy();

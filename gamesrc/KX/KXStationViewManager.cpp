@@ -180,7 +180,9 @@ void KXStationViewManager::exitStation()
 	{
 		return;
 	}
-	// STATION_PENDING flight->setStation(false);
+	// Leaving through the flight manager's setStation(false) is wired when
+	// the real flight manager (with its docked frame) is in the game; the
+	// stand-in cannot dock, so nobody reaches this hub yet.
 }
 
 std::string KXStationViewManager::getDateText(unsigned int t) const

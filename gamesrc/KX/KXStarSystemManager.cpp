@@ -142,15 +142,6 @@ void KXStarSystemManager::readStationTypes()
 		}
 		KXStationTypeFile file;
 		KXStationAssets::readStationType((STATION_FILE_DIR + line).c_str(), file);
-		// Nothing is uploaded: the pixels read are released here.
-		for (VYXTexture* tex : {file.texture.get(), file.glowTexture.get()})
-		{
-			if (tex)
-			{
-				std::free(tex->getData());
-				tex->setGLTexID(-1);
-			}
-		}
 		float radius = 0.0f;
 		if (file.model)
 		{

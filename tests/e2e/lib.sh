@@ -70,6 +70,19 @@ wait_for_output()
 	fail "the game never printed '$line'"
 }
 
+# Waits until start-up has made the start system, Osiwa: its nine nebulae,
+# each timed as it loads, are the last thing start-up makes before the first
+# frame (default 60 s).
+wait_for_start_system()
+{
+	local timeout="${1:-60}" i
+	for i in $(seq 1 $((timeout * 10))); do
+		[ "$(grep -cE "^Elapsed time [0-9.]+$" "$GAME_LOG")" -ge 9 ] && return 0
+		sleep 0.1
+	done
+	fail "start-up never finished making the start system"
+}
+
 # Fails unless the game's output holds a line equal to $1.
 expect_output()
 {

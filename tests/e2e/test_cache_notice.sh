@@ -62,6 +62,7 @@ expect_exit 0
 [ -f "$XDG_CONFIG_HOME/Vantrel/starmap.dat" ] || fail "no galaxy cache was written"
 start_game
 wait_for_output "Done building Octree!" 60
+wait_for_start_system
 sleep 1
 expect_no_output "Map file does not exist, creating."
 screenshot "$SHOT"

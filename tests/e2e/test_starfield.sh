@@ -9,6 +9,7 @@ SHOT="$WORK_DIR/starfield.png"
 
 start_game
 wait_for_output "Done building Octree!" 120
+wait_for_start_system
 sleep 1
 screenshot "$SHOT"
 grep -q "^Loading Binary VYX file (.*/assets/models/starfield/starfield.vyx).$" "$GAME_LOG" ||

@@ -14,7 +14,7 @@ grep -qE "^BPP: [0-9]+$" "$GAME_LOG" || fail "no BPP line"
 [ -d "$XDG_CONFIG_HOME/Vantrel/Save" ] || fail "no Save folder"
 # The game manager's catalogues read cleanly: every good is announced, and
 # neither the equipment data nor an icon draws a complaint.
-expect_output "Adding: Antimatter"
+wait_for_output "Adding: Antimatter"
 if grep -qE "KeyDB|UID already exists|line skipped|Could not open .*icons/" "$GAME_LOG"; then
 	fail "a complaint while reading the item catalogues"
 fi

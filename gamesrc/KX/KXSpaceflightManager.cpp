@@ -20,6 +20,8 @@
 #include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXSystemMissionManager.h"
+#include "KX/KXSystemShips.h"
+#include "KX/KXTargetManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -94,10 +96,19 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	// engine flare and target manager come with the system ships.
 	missiles = std::make_unique<KXMissileManager>(vyx.get());
 	gameManager->setMissileManager(missiles.get());
-	// The ship types, then the player's first ship.
+	// The ship types, then the system's ships with the player's Shrike in
+	// slot 0, in the physics world.
 	shipList = std::make_unique<KXShipList>(vyx.get());
 	gameManager->setShipList(shipList.get());
-	playerShip = std::make_unique<KXShipObject>(vyx.get(), trails.get(), shipList->getShipByName("Shrike"));
+	systemShips = std::make_unique<KXSystemShips>(
+		vyx.get(), new KXShipObject(vyx.get(), trails.get(), shipList->getShipByName("Shrike")));
+	gameManager->setSystemShips(systemShips.get());
+	missiles->setEngineFlare(systemShips->getEngineFlare());
+	// Missile targets and the owners' ids come from the ships (the space junk
+	// joins once the flight manager makes it).
+	targets = std::make_unique<KXTargetManager>(systemShips.get(), nullptr);
+	gameManager->setTargetManager(targets.get());
+	missiles->setTargetManager(targets.get());
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
 	gameManager->setSpaceflightManager(this);
@@ -125,12 +136,13 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	}
 
 	// The player's ship joins the physics world.
-	playerShip->computeAttributes();
-	std::printf("Max Shields = %i\n", playerShip->getMaxShields());
-	if (playerShip->getShipObject())
+	KXShipObject* player = systemShips->getPlayerShip();
+	player->computeAttributes();
+	std::printf("Max Shields = %i\n", player->getMaxShields());
+	if (player->getShipObject())
 	{
-		physics->addObject(playerShip->getShipObject(), {0, 0, 0}, {0, 0, 0}, playerShip->getMaxVelocity(),
-						   playerShip->getHitRadius(), 1.0f);
+		physics->addObject(player->getShipObject(), {0, 0, 0}, {0, 0, 0}, player->getMaxVelocity(),
+						   player->getHitRadius(), 1.0f);
 	}
 
 	startInOsiwa();
@@ -169,7 +181,7 @@ void KXSpaceflightManager::startInOsiwa()
 
 	// The ship starts over the fourth planet, on the flight plane.
 	KXStarSystemBody* planet = systemManager->getBody(4);
-	VYXObject* ship = playerShip->getShipObject();
+	VYXObject* ship = systemShips->getPlayerShip()->getShipObject();
 	if (planet && ship)
 	{
 		const point3df* at = planet->getBodyObject()->getPos();
@@ -211,6 +223,7 @@ int KXSpaceflightManager::draw()
 void KXSpaceflightManager::processWorld(float elapsed)
 {
 	physics->process(elapsed);
+	systemShips->process(elapsed);
 	// Trails and dust at the logic rate, with the time gathered since their
 	// last update.
 	timeSinceLastGameLogic += elapsed / 1000.0f;
@@ -235,6 +248,7 @@ void KXSpaceflightManager::drawFlight() const
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 	background->drawBGSphere();
 	nebulas->draw();
+	systemShips->draw();
 	vyx->draw(false);
 	trails->draw();
 	// The sprite explosions leave depth writes off; the shots turn them on.
@@ -244,4 +258,5 @@ void KXSpaceflightManager::drawFlight() const
 	missiles->draw();
 	threeDeeExplosions->draw();
 	dust->draw();
+	systemShips->drawShields();
 }

@@ -15,11 +15,12 @@ class KXMissileManager;
 class KXNebulaManager;
 class KXShipEquipmentMarketManager;
 class KXShipList;
-class KXShipObject;
 class KXShotManager;
 class KXStarMapManager;
 class KXStarSystemManager;
 class KXStationShipStorageManager;
+class KXSystemShips;
+class KXTargetManager;
 class KXStationStorageManager;
 class KXSystemMissionManager;
 class VYX;
@@ -79,11 +80,11 @@ private:
 	std::unique_ptr<KXShotManager> shots;
 	std::unique_ptr<KXBeamManager> beams;
 	std::unique_ptr<KXMissileManager> missiles;
-	// Declared after the scene, the physics and the trails: the player's ship
-	// leaves them when it is deleted. Until the system ships exist the flight
-	// manager keeps it.
+	// After the scene, the physics and the trails: the ships leave them when
+	// they are deleted.
 	std::unique_ptr<KXShipList> shipList;
-	std::unique_ptr<KXShipObject> playerShip;
+	std::unique_ptr<KXSystemShips> systemShips;
+	std::unique_ptr<KXTargetManager> targets;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;

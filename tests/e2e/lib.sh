@@ -70,19 +70,6 @@ wait_for_output()
 	fail "the game never printed '$line'"
 }
 
-# Waits until start-up has made the start system, Osiwa: its nine nebulae,
-# each timed as it loads, are the last thing start-up makes before the first
-# frame (default 60 s).
-wait_for_start_system()
-{
-	local timeout="${1:-60}" i
-	for i in $(seq 1 $((timeout * 10))); do
-		[ "$(grep -cE "^Elapsed time [0-9.]+$" "$GAME_LOG")" -ge 9 ] && return 0
-		sleep 0.1
-	done
-	fail "start-up never finished making the start system"
-}
-
 # Fails unless the game's output holds a line equal to $1.
 expect_output()
 {
@@ -104,6 +91,21 @@ window_size()
 screenshot()
 {
 	import -window "$GAME_WINDOW" "$1" || fail "screenshot failed"
+}
+
+# Takes screenshots into $1 until the command $3... succeeds on it or $2
+# seconds pass; returns the command's last status. A loaded machine may take a
+# while to draw the first frames, so tests wait for what they look for.
+screenshot_until()
+{
+	local shot="$1" timeout="$2" i
+	shift 2
+	for i in $(seq 1 $((timeout * 4))); do
+		screenshot "$shot"
+		"$@" && return 0
+		sleep 0.25
+	done
+	"$@"
 }
 
 # The colour of one pixel of a screenshot as "r,g,b" (0-255).

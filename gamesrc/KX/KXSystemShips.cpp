@@ -13,6 +13,7 @@
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
+#include "KX/KXStationManager.h"
 #include "KX/KXSystemSpace.h"
 #include "KX/ObjectBlob.h"
 #include "KX/poolhelper.h"
@@ -504,16 +505,19 @@ void KXSystemShips::process(float elapsed)
 		{
 			continue;
 		}
-		processUndocking(slot, seconds);
 		KXShipObject* ship = ships[slot].get();
-		// A docked ship runs only its AI, which decides when to leave. The
-		// NPCs' docking approach comes with the living systems.
+		// A docked ship runs only its AI, which decides when to leave.
+		if (docked[slot] && ship->getShipAI())
+		{
+			ship->getShipAI()->process(elapsed);
+		}
+		if (docking[slot] != 0)
+		{
+			processDockingShip(slot, seconds);
+		}
+		processUndocking(slot, seconds);
 		if (docked[slot])
 		{
-			if (ship->getShipAI())
-			{
-				ship->getShipAI()->process(elapsed);
-			}
 			continue;
 		}
 		// A finished jump takes an NPC out of the system without a word.
@@ -587,7 +591,18 @@ void KXSystemShips::explodeNPC(int slot)
 		message->addBlock(&shipID[slot], M_INT, 1);
 		bus->sendMessage(message);
 	}
-	// Bays are released here once ships can hold them (the docking traffic).
+	// A bay it held is free for the others.
+	if (stations && dockStation[slot] >= 0 && dockingBay[slot] >= 0)
+	{
+		if (docking[slot] != 0)
+		{
+			stations->releaseDockingBay(dockStation[slot], shipID[slot], dockingBay[slot]);
+		}
+		if (undocking[slot] || undockTimer[slot] > 0.0f)
+		{
+			stations->releaseUndockingBay(dockStation[slot], shipID[slot], dockingBay[slot]);
+		}
+	}
 	removeShip(slot);
 }
 

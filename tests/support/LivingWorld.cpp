@@ -51,6 +51,8 @@ void LivingTest::SetUp()
 	system = systems->getCurrentSystem();
 	stations = systems->getStationManager();
 	ASSERT_EQ(stations->getNumStations(), 1);
+	// One frame puts the bodies and the station in their places.
+	systems->process(FRAME_MS);
 }
 
 void LivingTest::TearDown()

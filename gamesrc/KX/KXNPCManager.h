@@ -39,13 +39,13 @@ const int NPC_SPAWN_PIRATE = 7;
 class KXNPCManager
 {
 public:
-	static const int MAX_NPCS = 128;
-	static const int NUM_NPC_TYPES = 8;
-	static const int NUM_PIRATE_SHIP_TYPES = 4;
+	static constexpr int MAX_NPCS = 128;
+	static constexpr int NUM_NPC_TYPES = 8;
+	static constexpr int NUM_PIRATE_SHIP_TYPES = 4;
 	// Seconds of undocked flight between encounter checks.
 	static constexpr float RESPAWN_TIME = 120.0f;
 	// Pirates in one band at most.
-	static const int MAX_RANDOM_SPAWN = 3;
+	static constexpr int MAX_RANDOM_SPAWN = 3;
 	// How far from the player a band jumps in.
 	static constexpr float ENCOUNTER_DISTANCE = 1200.0f;
 

@@ -35,8 +35,9 @@ struct NPCTypeText
 	const char* name;
 };
 const NPCTypeText NPC_TYPES[KXNPCManager::NUM_NPC_TYPES] = {
-	{"NPC_VANTREL", "Vantrel"}, {"NPC_MINER", "Miner"},     {"NPC_PIRATE", "Pirate"},
-	{"NPC_GUARD", "Guard"},     {"NPC_STATIC", "Static"},   {"NPC_MISSION", "Mission"},
+	{"NPC_VANTREL", "Vantrel"}, {"NPC_MINER", "Miner"},
+	{"NPC_PIRATE", "Pirate"},   {"NPC_GUARD", "Guard"},
+	{"NPC_STATIC", "Static"},   {"NPC_MISSION", "Mission"},
 	{"NPC_RESCUER", "Rescuer"}, {"NPC_SPAWN_PIRATE", "Spawn Pirate"}};
 
 // Whether an NPC type has a behaviour to fly it.
@@ -164,8 +165,7 @@ void KXNPCManager::randomEncounterCheck()
 	}
 	const KXShipObject* player = ships->getShip(0);
 	const point3df playerPos = player && player->getPos() ? *player->getPos() : point3df{0.0f, 0.0f, 0.0f};
-	const point3df spawn =
-		rotate({0.0f, 0.0f, 1.0f}, vec_y, 360.0f * randp()) * ENCOUNTER_DISTANCE + playerPos;
+	const point3df spawn = rotate({0.0f, 0.0f, 1.0f}, vec_y, 360.0f * randp()) * ENCOUNTER_DISTANCE + playerPos;
 	const int faction = static_cast<int>(getRNG());
 	for (int i = 0; i < maxRandomSpawn; i++)
 	{
@@ -349,9 +349,11 @@ void KXNPCManager::addPirateBand()
 		float angle;
 		bool atCentre;
 	};
-	const Member band[] = {
-		{"Kodiak", 0.0f, true}, {"Kukri", 45.0f, false}, {"Kukri", 135.0f, false}, {"Orca", 225.0f, false},
-		{"Orca", 270.0f, false}};
+	const Member band[] = {{"Kodiak", 0.0f, true},
+						   {"Kukri", 45.0f, false},
+						   {"Kukri", 135.0f, false},
+						   {"Orca", 225.0f, false},
+						   {"Orca", 270.0f, false}};
 	for (const Member& m : band)
 	{
 		const int type = shipList->getShipIdxByName(m.type);

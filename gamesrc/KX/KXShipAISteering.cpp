@@ -370,8 +370,7 @@ bool KXShipAI::avoidObstacles()
 				motionObstacle = true;
 			}
 		}
-		else if (circleRibbonIntersect(obstaclePos[i], r, me, destinationEnd, width) && d < best &&
-				 d < destinationDist)
+		else if (circleRibbonIntersect(obstaclePos[i], r, me, destinationEnd, width) && d < best && d < destinationDist)
 		{
 			best = d;
 			choice = i;
@@ -456,8 +455,7 @@ bool KXShipAI::attackTargets()
 	float lead = 0.0f;
 	if (gun->getWeaponType() == GUN_PROJECTILE)
 	{
-		const float closing =
-			magnitude(ship->getCurVelocityVector() + forwardOf(shipYaw()) * gun->getVelocity());
+		const float closing = magnitude(ship->getCurVelocityVector() + forwardOf(shipYaw()) * gun->getVelocity());
 		lead = closing != 0.0f ? d / closing : 0.0f;
 	}
 	else if (gun->getWeaponType() != GUN_BEAM)

@@ -281,7 +281,6 @@ TEST_F(KXAIBehavioursTest, RecordsRoundTripAndABadOneLeavesAFreshAI)
 		float radius = 0.0f;
 		saved->getData("obstacleRadius", &radius, 4);
 		EXPECT_EQ(radius, 2.75f);
-
 	}
 	// A record that lacks a behaviour's own keys (here a follower's) is
 	// refused whole: the AI stays fresh.

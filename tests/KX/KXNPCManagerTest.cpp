@@ -104,12 +104,14 @@ TEST_F(KXNPCManagerTest, TwoLiveRaidersStopTheRoll)
 	for (auto [raiders, rolled] : {std::pair{2, false}, {1, true}})
 	{
 		reset();
-		quietly([&] {
-			for (int i = 0; i < raiders; i++)
+		quietly(
+			[&]
 			{
-				npcs->addNPC({5000, 0, 0}, NPC_SPAWN_PIRATE, kukri(), 9, 0, 0);
-			}
-		});
+				for (int i = 0; i < raiders; i++)
+				{
+					npcs->addNPC({5000, 0, 0}, NPC_SPAWN_PIRATE, kukri(), 9, 0, 0);
+				}
+			});
 		seedRNG(5);
 		const unsigned int first = getRNG();
 		seedRNG(5);
@@ -131,12 +133,14 @@ TEST_F(KXNPCManagerTest, TrafficIsToppedUpByTheSafetyRating)
 		reset();
 		system->setSystemSafetyRating(c.safety);
 		npcs->setRespawnTimer(1000.0f);
-		quietly([&] {
-			for (int i = 0; i < 10; i++)
+		quietly(
+			[&]
 			{
-				npcs->process(FRAME_MS);
-			}
-		});
+				for (int i = 0; i < 10; i++)
+				{
+					npcs->process(FRAME_MS);
+				}
+			});
 		EXPECT_EQ(npcs->getNumNPCofType(NPC_VANTREL), c.count) << c.safety;
 		EXPECT_EQ(npcs->getNumNPCofType(NPC_MINER), c.count) << c.safety;
 		EXPECT_EQ(npcs->getNumNPCofType(NPC_SPAWN_PIRATE), 0);
@@ -163,13 +167,16 @@ TEST_F(KXNPCManagerTest, TrafficIsToppedUpByTheSafetyRating)
 TEST_F(KXNPCManagerTest, TheEncounterTimerRunsOnlyWhileUndocked)
 {
 	system->setSystemSafetyRating(0.9f);
-	const auto run = [&](float seconds) {
-		return quietly([&] {
-			for (float t = 0.0f; t < seconds; t += 0.5f)
+	const auto run = [&](float seconds)
+	{
+		return quietly(
+			[&]
 			{
-				npcs->process(500.0f);
-			}
-		});
+				for (float t = 0.0f; t < seconds; t += 0.5f)
+				{
+					npcs->process(500.0f);
+				}
+			});
 	};
 	const std::string line = "Random encounter check.";
 	EXPECT_EQ(countOf(run(0.5f), line), 1) << "the first undocked frame checks";
@@ -249,13 +256,15 @@ TEST_F(KXNPCManagerTest, MinersGetTheMiningGunAndOthersTheStandardFit)
 
 TEST_F(KXNPCManagerTest, SlotsRunOutAt128AndFreeOnlyOnce)
 {
-	std::string out = quietly([&] {
-		for (int i = 0; i < KXNPCManager::MAX_NPCS; i++)
+	std::string out = quietly(
+		[&]
 		{
-			ASSERT_NE(npcs->addNPC({200.0f * i, 0, 3000}, NPC_GUARD, kukri(), 1, 0, 0), 0) << i;
-		}
-		EXPECT_EQ(npcs->addNPC({0, 0, 3000}, NPC_GUARD, kukri(), 1, 0, 0), 0);
-	});
+			for (int i = 0; i < KXNPCManager::MAX_NPCS; i++)
+			{
+				ASSERT_NE(npcs->addNPC({200.0f * i, 0, 3000}, NPC_GUARD, kukri(), 1, 0, 0), 0) << i;
+			}
+			EXPECT_EQ(npcs->addNPC({0, 0, 3000}, NPC_GUARD, kukri(), 1, 0, 0), 0);
+		});
 	EXPECT_EQ(countOf(out, "Storing NPC ID"), KXNPCManager::MAX_NPCS);
 	EXPECT_EQ(ships->getNumActiveShips(), KXNPCManager::MAX_NPCS + 1);
 	// A ship that leaves frees its slot, which the next NPC takes; a second
@@ -274,11 +283,13 @@ TEST_F(KXNPCManagerTest, SlotsRunOutAt128AndFreeOnlyOnce)
 
 TEST_F(KXNPCManagerTest, RecordRoundTripsAndFreesSlotsWithoutAShip)
 {
-	quietly([&] {
-		npcs->addNPC({1000, 0, 0}, NPC_GUARD, kukri(), 3, 0, 0);
-		npcs->addNPC({2000, 0, 0}, NPC_SPAWN_PIRATE, kukri(), 3, 0, 500);
-		npcs->addNPC({3000, 0, 0}, NPC_GUARD, kukri(), 3, 0, 0);
-	});
+	quietly(
+		[&]
+		{
+			npcs->addNPC({1000, 0, 0}, NPC_GUARD, kukri(), 3, 0, 0);
+			npcs->addNPC({2000, 0, 0}, NPC_SPAWN_PIRATE, kukri(), 3, 0, 500);
+			npcs->addNPC({3000, 0, 0}, NPC_GUARD, kukri(), 3, 0, 0);
+		});
 	ObjectBlob saved;
 	npcs->saveState(&saved);
 	const int missing = npcs->getNPCShip(2);

@@ -257,6 +257,11 @@ void ZPHShipSelectScreen::setShip(int step)
 	const int n = getNumShips();
 	if (n == 0)
 	{
+		// Nothing to show or compare: the bars stay empty.
+		for (GUIPowerBar* bar : {speedBar, accelBar, turnBar, shieldBar, armorBar})
+		{
+			bar->setValue(0.0f);
+		}
 		return;
 	}
 	ships[selectedShip]->getObject()->setVisible(false);

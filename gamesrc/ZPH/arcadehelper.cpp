@@ -98,10 +98,21 @@ std::unique_ptr<VYXModel> loadArcadeModel(const char* modelPath, const char* tex
 	return model;
 }
 
+namespace
+{
+const char* const SHIPS_FOLDER = "/assets/ships/";
+std::string shipsFolder = SHIPS_FOLDER;
+} // namespace
+
+void setArcadeShipsFolder(const char* relative)
+{
+	shipsFolder = relative ? relative : SHIPS_FOLDER;
+}
+
 bool listArcadeShipFiles(std::vector<std::string>& paths)
 {
 	paths.clear();
-	const std::string folder = loadFromHomeDir("/assets/ships/");
+	const std::string folder = loadFromHomeDir(shipsFolder.c_str());
 	DIR* dir = opendir(folder.c_str());
 	if (!dir)
 	{

@@ -39,8 +39,11 @@ std::unique_ptr<VYXModel> loadArcadeModel(const char* modelPath, const char* tex
 										  const char* missing);
 
 // The full paths of the arcade fighters' files: every entry of the ships
-// folder "/assets/ships/" (below the executable's folder) whose name holds
-// ".ship", in name order (digit runs by value), so that a fighter's index is
-// the same on every machine. False, after a message, when the folder cannot
-// be listed.
+// folder (below the executable's folder) whose name holds ".ship", in name
+// order (digit runs by value), so that a fighter's index is the same on every
+// machine. False, after a message, when the folder cannot be listed.
 bool listArcadeShipFiles(std::vector<std::string>& paths);
+// The ships folder that listArcadeShipFiles reads, "/assets/ships/" unless a
+// test points it elsewhere (a path below the executable's folder ending in
+// '/'); null goes back to the game's.
+void setArcadeShipsFolder(const char* relative);

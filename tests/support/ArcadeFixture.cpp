@@ -90,3 +90,11 @@ std::vector<unsigned int> ArcadeFixture::playingSounds() const
 	}
 	return buffers;
 }
+
+void ArcadeFixture::stopSounds()
+{
+	for (int s = firstSource; firstSource >= 0 && s < firstSource + 32; s++)
+	{
+		coal.stopSound(s);
+	}
+}

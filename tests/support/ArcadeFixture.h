@@ -38,8 +38,10 @@ protected:
 	void pushKey(int type, int key);
 	void pushPadButton(int type, int button);
 
-	// The sound buffers playing on any source, as the sound manager set them.
+	// The sound buffers playing on any source, as the sound manager set them,
+	// and silence on every source.
 	std::vector<unsigned int> playingSounds() const;
+	void stopSounds();
 
 	TempConfigHome home;
 	COAL coal;

@@ -10,8 +10,11 @@
 #include "KX/KXOreManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShipEquipmentManager.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXSpecialItemManager.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXSystemMarket.h"
+#include "KX/KXSystemShips.h"
 
 namespace
 {
@@ -69,22 +72,21 @@ void KXGameManager::init()
 
 void KXGameManager::updateSystemMarket()
 {
-	// Prices the market for the star-system manager's current system. No system
-	// can be current before the star-system manager ("Star systems") exists,
-	// and that issue adds the call here; until then there is nothing to price.
+	if (systemMarket && systemManager)
+	{
+		systemMarket->initSystemMarket(systemManager->getCurrentSystem());
+	}
 }
 
 KXShipObject* KXGameManager::getPlayerShip() const
 {
-	// The system ships ("Ships") return their slot 0 here; until they exist no
-	// system ships can be registered.
-	return nullptr;
+	return ships ? ships->getPlayerShip() : nullptr;
 }
 
 VYXObject* KXGameManager::getPlayerObject() const
 {
-	// The scene object of getPlayerShip(), added with the system ships.
-	return nullptr;
+	KXShipObject* player = getPlayerShip();
+	return player ? player->getShipObject() : nullptr;
 }
 
 void KXGameManager::process(float ms)

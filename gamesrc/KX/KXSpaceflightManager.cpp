@@ -14,12 +14,18 @@
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorageManager.h"
+#include "KX/KXSystemMissionManager.h"
+#include "KX/KXSystemShips.h"
+#include "KX/KXTargetManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
 #include "VYXLight.h"
+#include "VYXObject.h"
 #include "ZPH/ZPH3DExplosionManager.h"
 #include "ZPH/ZPHBackgroundManager.h"
 #include "ZPH/ZPHDustManager.h"
@@ -33,6 +39,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -84,24 +91,27 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	// engine flare and target manager come with the system ships.
 	missiles = std::make_unique<KXMissileManager>(vyx.get());
 	gameManager->setMissileManager(missiles.get());
-	// The ship types, then the player's first ship.
+	// The ship types, then the system's ships with the player's Shrike in
+	// slot 0, in the physics world.
 	shipList = std::make_unique<KXShipList>(vyx.get());
 	gameManager->setShipList(shipList.get());
-	playerShip = std::make_unique<KXShipObject>(vyx.get(), trails.get(), shipList->getShipByName("Shrike"));
+	systemShips = std::make_unique<KXSystemShips>(
+		vyx.get(), new KXShipObject(vyx.get(), trails.get(), shipList->getShipByName("Shrike")));
+	gameManager->setSystemShips(systemShips.get());
+	missiles->setEngineFlare(systemShips->getEngineFlare());
+	// Missile targets and the owners' ids come from the ships (the space junk
+	// joins once the flight manager makes it).
+	targets = std::make_unique<KXTargetManager>(systemShips.get(), nullptr);
+	gameManager->setTargetManager(targets.get());
+	missiles->setTargetManager(targets.get());
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
-	// The start system's nebulae.
+	// The background nebulae; the start system's are made with it below.
 	nebulas = std::make_unique<KXNebulaManager>(vyx.get());
 	gameManager->setNebulaManager(nebulas.get());
-	int startSystem = starMap->findSystem("Osiwa");
-	if (startSystem >= 0)
-	{
-		nebulas->clear();
-		nebulas->init(startSystem);
-	}
 	// The star systems' shared art: station types and asteroid models.
 	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
 	gameManager->setSystemManager(systemManager.get());
@@ -110,15 +120,27 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
 	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
 	gameManager->setStationStorageManager(stationStorage.get());
+	stationShipStorage = std::make_unique<KXStationShipStorageManager>(starMap->getNumStars());
+	gameManager->setStationShipStorageManager(stationShipStorage.get());
+	systemMissionManager = std::make_unique<KXSystemMissionManager>(starMap->getNumStars());
+	gameManager->setSystemMissionManager(systemMissionManager.get());
+	// Without its body, halo and station data no system can be made.
+	if (!systemManager->checkGenerationData())
+	{
+		std::exit(1);
+	}
 
 	// The player's ship joins the physics world.
-	playerShip->computeAttributes();
-	std::printf("Max Shields = %i\n", playerShip->getMaxShields());
-	if (playerShip->getShipObject())
+	KXShipObject* player = systemShips->getPlayerShip();
+	player->computeAttributes();
+	std::printf("Max Shields = %i\n", player->getMaxShields());
+	if (player->getShipObject())
 	{
-		physics->addObject(playerShip->getShipObject(), {0, 0, 0}, {0, 0, 0}, playerShip->getMaxVelocity(),
-						   playerShip->getHitRadius(), 1.0f);
+		physics->addObject(player->getShipObject(), {0, 0, 0}, {0, 0, 0}, player->getMaxVelocity(),
+						   player->getHitRadius(), 1.0f);
 	}
+
+	startInOsiwa();
 
 	if (audio)
 	{
@@ -132,6 +154,35 @@ KXSpaceflightManager::~KXSpaceflightManager()
 	if (audio)
 	{
 		audio->clearSession();
+	}
+}
+
+void KXSpaceflightManager::startInOsiwa()
+{
+	// The start system is made in the destination slot, then becomes the
+	// player's.
+	const int start = starMap->findSystem("Osiwa");
+	systemManager->setDestinationSystemActive();
+	systemManager->generateSystem(start, starMap->getStarName(start));
+	systemManager->process(0.0f);
+	if (start >= 0)
+	{
+		nebulas->clear();
+		nebulas->init(start);
+	}
+	systemManager->setPlayerSystemToDestinationSystem();
+	systemManager->setPlayerSystemActive();
+	gameManager->updateSystemMarket();
+
+	// The ship starts over the fourth planet, on the flight plane.
+	KXStarSystemBody* planet = systemManager->getBody(4);
+	VYXObject* ship = systemShips->getPlayerShip()->getShipObject();
+	if (planet && ship)
+	{
+		const point3df* at = planet->getBodyObject()->getPos();
+		ship->getPos()->x = at->x;
+		ship->getPos()->z = at->z;
+		physics->updateObjectPosition(ship);
 	}
 }
 
@@ -166,6 +217,7 @@ int KXSpaceflightManager::draw()
 void KXSpaceflightManager::processWorld(float elapsed)
 {
 	physics->process(elapsed);
+	systemShips->process(elapsed);
 	// Trails and dust at the logic rate, with the time gathered since their
 	// last update.
 	timeSinceLastGameLogic += elapsed / 1000.0f;
@@ -190,6 +242,7 @@ void KXSpaceflightManager::drawFlight() const
 	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 	background->drawBGSphere();
 	nebulas->draw();
+	systemShips->draw();
 	vyx->draw(false);
 	trails->draw();
 	// The sprite explosions leave depth writes off; the shots turn them on.
@@ -199,4 +252,5 @@ void KXSpaceflightManager::drawFlight() const
 	missiles->draw();
 	threeDeeExplosions->draw();
 	dust->draw();
+	systemShips->drawShields();
 }

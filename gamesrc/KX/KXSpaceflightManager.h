@@ -14,11 +14,14 @@ class KXMissileManager;
 class KXNebulaManager;
 class KXShipEquipmentMarketManager;
 class KXShipList;
-class KXShipObject;
 class KXShotManager;
 class KXStarMapManager;
 class KXStarSystemManager;
+class KXStationShipStorageManager;
+class KXSystemShips;
+class KXTargetManager;
 class KXStationStorageManager;
+class KXSystemMissionManager;
 class VYX;
 class ZPH3DExplosionManager;
 class ZPHBackgroundManager;
@@ -48,6 +51,8 @@ public:
 private:
 	// The world's managers, in the frame's order, elapsed in milliseconds.
 	void processWorld(float elapsed);
+	// Makes "Osiwa" the player's system with the ship over its fourth planet.
+	void startInOsiwa();
 	// The flight scene: the starfield and the nebulae first, then the scene
 	// and the effects.
 	void drawFlight() const;
@@ -73,17 +78,19 @@ private:
 	std::unique_ptr<KXShotManager> shots;
 	std::unique_ptr<KXBeamManager> beams;
 	std::unique_ptr<KXMissileManager> missiles;
-	// Declared after the scene, the physics and the trails: the player's ship
-	// leaves them when it is deleted. Until the system ships exist the flight
-	// manager keeps it.
+	// After the scene, the physics and the trails: the ships leave them when
+	// they are deleted.
 	std::unique_ptr<KXShipList> shipList;
-	std::unique_ptr<KXShipObject> playerShip;
+	std::unique_ptr<KXSystemShips> systemShips;
+	std::unique_ptr<KXTargetManager> targets;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXStarMapManager> starMap;
 	std::unique_ptr<KXNebulaManager> nebulas;
 	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
+	std::unique_ptr<KXStationShipStorageManager> stationShipStorage;
+	std::unique_ptr<KXSystemMissionManager> systemMissionManager;
 	// Declared last, so its systems leave the physics world before it goes.
 	std::unique_ptr<KXStarSystemManager> systemManager;
 };

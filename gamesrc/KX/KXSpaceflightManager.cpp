@@ -1,22 +1,37 @@
 // KXSpaceflightManager.cpp
-// Construction of the world's managers and the frame: timing, processing and
-// drawing of the flight scene.
+// Construction of the game in its fixed order, the flight sounds, the start
+// system, and the release of everything at the end. The frame, the drawing,
+// the camera and the pages live in KXSpaceflightFrame.cpp,
+// KXSpaceflightDraw.cpp, KXSpaceflightCamera.cpp and KXSpaceflightPages.cpp.
 #include "KXSpaceflightManager.h"
 
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
+#include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMissionManager.h"
+#include "KX/KXNPCManager.h"
+#include "KX/KXPlayerShipManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
+#include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStationStorageManager.h"
+#include "KX/KXStationViewManager.h"
+#include "KX/KXWaypointManager.h"
+#include "KX/KXWeaponManager.h"
+#include "Menus/GUIPageManager.h"
+#include "Music/MusicQueue.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
+#include "VYXGLImage.h"
+#include "VYXLensFlare.h"
 #include "VYXLight.h"
 #include "ZPH/ZPH3DExplosionManager.h"
 #include "ZPH/ZPHBackgroundManager.h"
+#include "ZPH/ZPHControlsManager.h"
 #include "ZPH/ZPHDustManager.h"
 #include "ZPH/ZPHExplosionManager.h"
 #include "ZPH/ZPHObjectPhysics.h"
@@ -24,31 +39,69 @@
 #include "glsetup.h"
 #include "linuxhelper.h"
 
-#include <GL/gl.h>
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iterator>
 
 namespace
 {
-// Drawing and the trails-and-dust update each run at most 60 times a second.
-const float FRAME_SECONDS = 1.0f / 60.0f;
-const float LOGIC_SECONDS = 1.0f / 60.0f;
+// The player's first ship and the star the game starts at.
+const char* const START_SHIP_TYPE = "Shrike";
+const char* const START_SYSTEM = "Osiwa";
+
+// The flight sounds: file, the name others play it by (null: played by id).
+struct FlightSound
+{
+	const char* file;
+	const char* name;
+};
+const FlightSound FLIGHT_SOUNDS[] = {
+	{"/assets/sounds/shieldcharge.wav", nullptr},
+	{"/assets/sounds/alarm.wav", nullptr},
+	{"/assets/sounds/warp.wav", "warp_out_sound"},
+	{"/assets/sounds/warpin.wav", "warp_in_sound"},
+	{"/assets/sounds/speed-up.wav", "speed_up"},
+	{"/assets/sounds/speed-down.wav", "speed_down"},
+	{"/assets/sounds/enemy-select.wav", "enemy_select"},
+	{"/assets/sounds/shieldhit.wav", "shield_hit"},
+	{"/assets/sounds/hullhit.wav", "hull_hit"},
+	{"/assets/sounds/powerup.wav", "pick_up"},
+	{"/assets/sounds/crash.wav", "crash"},
+	{"/assets/sounds/missile_lock.wav", "missile_lock"},
+	{"/assets/sounds/repair.wav", "repair"},
+};
+
+void sleepOneMs()
+{
+	SDL_Delay(1);
+}
 } // namespace
 
-KXSpaceflightManager::KXSpaceflightManager(int width, int height)
+KXSpaceflightManager::KXSpaceflightManager(int, int)
+	: ticks(getTicks)
+	, idle(sleepOneMs)
 {
 	ConfigManager* config = getConfigManager();
-	audio = config ? config->getAudioManager() : nullptr;
-	// Every sound the managers load belongs to this session; the destructor
-	// frees them together.
+	if (config)
+	{
+		sp_lock = config->getSpinLock();
+		uiEventQueue = config->getEventQueue();
+		audio = config->getAudioManager();
+	}
+	// Every sound loaded from here to the end of construction, by this class
+	// or a manager it makes, belongs to one session that the destructor frees.
 	if (audio)
 	{
 		audio->startSession();
 	}
+	loadSounds();
 
 	// The scene, its one light and the camera.
 	vyx = std::make_unique<VYX>(getScreenWidth(), getScreenHeight());
+	lastOrientation = getOrientation();
 	setDefaultProjectionMatrix(static_cast<float>(vyx->getContextWidth()), static_cast<float>(vyx->getContextHeight()));
 	auto light = std::make_unique<VYXLight>();
 	light->setPos(0.0f, -80.0f, 0.0f);
@@ -59,9 +112,14 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	vyx->getCamera()->setPos(-2.0f, -10.0f, -10.0f);
 	vyx->getCamera()->setAngle(45.0f, 0.0f, 0.0f);
 
-	// The registry first: the managers reach each other through it.
+	// The registry first: every manager reaches the others through it.
 	gameManager = std::make_unique<KXGameManager>(vyx.get());
+	// The console comes with "Remote systems ... and the developer console".
+	music = std::make_unique<MusicQueue>();
+	gameManager->setMusicQueue(music.get());
 
+	// Effects, pools and the physics world; the particles of the sprite
+	// explosions are shared by the model explosions and the beams.
 	explosions = std::make_unique<ZPHExplosionManager>(vyx.get());
 	explosions->loadExplosions();
 	gameManager->setExplosionManager(explosions.get());
@@ -73,100 +131,204 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setPhysicsManager(physics.get());
 	shots = std::make_unique<KXShotManager>(vyx.get());
 	gameManager->setShotManager(shots.get());
+	beams = std::make_unique<KXBeamManager>(vyx.get(), explosions->getParticleManager());
+	gameManager->setBeamManager(beams.get());
+	// The missile pool comes with "Weapons" (issue 18).
+	weapons = std::make_unique<KXWeaponManager>();
+	gameManager->setWeaponManager(weapons.get());
+	spaceJunk = std::make_unique<KXSpaceJunkManager>(vyx.get(), explosions.get());
+	gameManager->setSpaceJunkManager(spaceJunk.get());
+
 	// The ship types, then the player's first ship.
 	shipList = std::make_unique<KXShipList>(vyx.get());
 	gameManager->setShipList(shipList.get());
-	playerShip = std::make_unique<KXShipObject>(vyx.get(), trails.get(), shipList->getShipByName("Shrike"));
+	makePlayerShip();
+	waypointManager = std::make_unique<KXWaypointManager>();
+	gameManager->setWaypointManager(waypointManager.get());
+	// The system ships, which take the player's ship as their slot 0 and hand
+	// their engine flare to the missiles, come with "Ships in the world"
+	// (issue 19).
+	npcs = std::make_unique<KXNPCManager>();
+	gameManager->setNPCs(npcs.get());
+	// Hit detection comes with "Space junk and hit detection" (issue 20).
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
+	// The nebulae come with "Courses and space imagery" (issue 21), the
+	// star-system manager with "Star systems in space" (issue 22).
 	gameManager->setSpaceflightManager(this);
+	lensFlare = std::make_unique<VYXLensFlare>(vyx.get());
+	firstPerson = false;
+	// The galaxy exists from here on: read from its cache or generated.
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
-	// The per-star stores: one slot per star.
-	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
+
+	// The per-star stores, one slot per star. The equipment shops, the parked
+	// ships and the mission boards come with "Generating a star system"
+	// (issue 23).
+	const int numStars = starMap->getNumStars();
+	stationStorage = std::make_unique<KXStationStorageManager>(numStars);
 	gameManager->setStationStorageManager(stationStorage.get());
+
+	controls = std::make_unique<ZPHControlsManager>(vyx.get());
+	mouseControlActive = false;
+	mouseControlMagnitude = 0.0f;
+	thrustKeyActive = false;
+	thrustKeyTimer = 0.0f;
+	leftKeyActive = false;
+	rightKeyActive = false;
+	// The HUD comes with "HUD and jumping" (issue 26); the target manager
+	// with "Weapons" (issue 18).
 
 	// The player's ship joins the physics world.
 	playerShip->computeAttributes();
 	std::printf("Max Shields = %i\n", playerShip->getMaxShields());
-	if (playerShip->getShipObject())
+	physics->addObject(playerShip->getShipObject(), vec_zero, vec_zero, playerShip->getMaxVelocity(),
+					   playerShip->getHitRadius(), 1.0f);
+
+	txtbuf = "--INIT--";
+	if (config)
 	{
-		physics->addObject(playerShip->getShipObject(), {0, 0, 0}, {0, 0, 0}, playerShip->getMaxVelocity(),
-						   playerShip->getHitRadius(), 1.0f);
+		hudFont = config->getNormalUIFont();
+		hudSmallFont = config->getSmallUIFont();
+		hudLargeFont = config->getLargeUIFont();
+		titleFont = config->getTitleFont();
 	}
 
+	alarmSoundRate = 1.5f;
+	timeSinceLastAlarmSound = 0.0f;
+	cameraZoomCur = 0.0f;
+	cameraZoomTo = 1.0f;
+	cameraZoomRate = 1.0f;
+	cameraZoomDir = 1.0f;
+	isBoosting = false;
+	timeSinceLastScroll = 0.0f;
+	warpMove = 0.0f;
+	warpOffset = 20.0f;
+	warpSize = 3.0f;
+	loadWarp();
+	titleGalaxyAngle = 0.0f;
+
+	// The pages, then the managers that add theirs to the same page manager.
+	// The save manager comes with "Saving and loading the game".
+	ui = std::make_unique<GUIPageManager>(vyx.get());
+	initUI();
+	missionManager = std::make_unique<KXMissionManager>();
+	gameManager->setMissionManager(missionManager.get());
+	stationView = std::make_unique<KXStationViewManager>(vyx.get(), ui.get());
+	closestStation = -1;
+	gameManager->setStationViewManager(stationView.get());
+	stationView->init();
+	playerShipManager = std::make_unique<KXPlayerShipManager>(ui.get());
+
+	fadeOutAlpha = 0.0f;
+	scoreTextAlpha = 0.0f;
+	isGameOver = false;
+	isGameVictory = false;
+	returnState = 0;
+	titleAlpha = 0.0f;
+	titleAlphaRate = 0.75f;
+	titlePause = 0.0f;
 	if (audio)
 	{
 		audio->endSession();
 	}
-	last = getTicks();
+
+	// Frame timing.
+	initTimer();
+	clocks_per_sec = 1000;
+	clocks_per_usec = 1;
+	framerate = inputrate = logicrate = 1.0f / 60.0f;
+	drawUpdate = false;
+	timeSinceLastFrame = timeSinceLastInput = timeSinceLastGameLogic = 0.0f;
+	last = lastframes = ticks();
+	frames = 0;
+	paused = false;
+	pauseControls = false;
+
+	std::srand(static_cast<unsigned int>(std::time(nullptr)));
+
+	// The game opens on the title screen.
+	viewSystemMap = viewStarMap = viewStation = viewKeyboardConfig = viewJoystickConfig = false;
+	drawTitle = true;
+	vantrelTitle = std::make_unique<VYXGLImage>();
+	vantrelTitle->loadTGA(loadFromHomeDir("/assets/images/titles/title-vantrel.tga").c_str());
+
+	enterStartSystem();
 }
 
+// Deletes what points into another object before that object: the members
+// are declared in the order of construction and die in reverse, so the pages
+// and the managers go before the player's ship, the ship before the physics
+// world, the trails and the scene, and the game manager, which the others
+// reach in their destructors, after all of them but the scene.
 KXSpaceflightManager::~KXSpaceflightManager()
 {
+	sfinit_callback(nullptr, nullptr);
 	if (audio)
 	{
 		audio->clearSession();
 	}
 }
 
-int KXSpaceflightManager::draw()
+void KXSpaceflightManager::loadSounds()
 {
-	const unsigned int current = getTicks();
-	float elapsed = static_cast<float>(current - last);
-	last = current;
-	if (elapsed > 1000.0f)
+	if (!audio)
 	{
-		std::printf("PROCESS GREATER THAN ONE SECOND!\n");
-		elapsed = 0.0f;
+		return;
 	}
-	processWorld(elapsed);
-
-	drawUpdate = false;
-	timeSinceLastFrame += elapsed / 1000.0f;
-	if (timeSinceLastFrame >= FRAME_SECONDS)
+	const int count = static_cast<int>(std::size(FLIGHT_SOUNDS));
+	unsigned int ids[std::size(FLIGHT_SOUNDS)];
+	for (int i = 0; i < count; i++)
 	{
-		timeSinceLastFrame = 0.0f;
-		drawFlight();
-		drawUpdate = true;
+		std::string path = loadFromHomeDir(FLIGHT_SOUNDS[i].file);
+		const char* name = FLIGHT_SOUNDS[i].name;
+		ids[i] = name ? audio->loadSound(path.c_str(), name) : audio->loadSound(path.c_str());
 	}
-	else
-	{
-		// Nothing to draw yet: yield the processor instead of spinning flat out.
-		SDL_Delay(1);
-	}
-	return 0;
+	shield_charge = ids[0];
+	alarm_sound = ids[1];
+	enemy_select_sound = ids[6];
 }
 
-void KXSpaceflightManager::processWorld(float elapsed)
+void KXSpaceflightManager::makePlayerShip()
 {
-	physics->process(elapsed);
-	// Trails and dust at the logic rate, with the time gathered since their
-	// last update.
-	timeSinceLastGameLogic += elapsed / 1000.0f;
-	logicElapsedMs += elapsed;
-	if (timeSinceLastGameLogic >= LOGIC_SECONDS)
+	KXShip* type = shipList->getShipByName(START_SHIP_TYPE);
+	if (!type)
 	{
-		trails->process(logicElapsedMs);
-		dust->process(logicElapsedMs);
-		timeSinceLastGameLogic = 0.0f;
-		logicElapsedMs = 0.0f;
+		// Data without the start ship still gives a playable game with the
+		// first type; data without any ship type gives none.
+		type = shipList->getShip(0);
+		if (!type)
+		{
+			std::printf("No ship types could be loaded; the game cannot start.\n");
+			std::fflush(stdout);
+			std::_Exit(1);
+		}
+		std::printf("Ship type \"%s\" not found; the player starts with the first ship type.\n", START_SHIP_TYPE);
 	}
-	shots->process(elapsed);
-	explosions->process(elapsed);
-	threeDeeExplosions->process(elapsed);
-	gameManager->process(elapsed);
+	playerShip = std::make_unique<KXShipObject>(vyx.get(), trails.get(), type);
 }
 
-void KXSpaceflightManager::drawFlight() const
+void KXSpaceflightManager::enterStartSystem()
 {
-	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-	background->drawBGSphere();
-	vyx->draw(false);
-	trails->draw();
-	// The sprite explosions leave depth writes off; the shots turn them on.
-	explosions->draw();
-	shots->draw();
-	threeDeeExplosions->draw();
-	dust->draw();
+	int star = starMap->findSystem(START_SYSTEM);
+	if (star < 0)
+	{
+		std::printf("Star \"%s\" not found; the game starts at star 0.\n", START_SYSTEM);
+		star = 0;
+	}
+	// Generating the start system, making it current, placing the player at
+	// its fourth planet and queueing its space song come with "Generating a
+	// star system" (issue 23).
+}
+
+KXShipObject* KXSpaceflightManager::getPlayerShip() const
+{
+	return playerShip.get();
+}
+
+void KXSpaceflightManager::setClock(TickSource ticksIn, IdleFunction idleIn)
+{
+	ticks = ticksIn ? ticksIn : getTicks;
+	idle = idleIn;
+	last = lastframes = current = ticks();
 }

@@ -34,7 +34,21 @@ bool readWholeFile(const char* filename, std::vector<unsigned char>& data)
 	{
 		return false;
 	}
-	data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	// One read of the known size: a nebula image is most of a megabyte, and
+	// every jump reads several.
+	in.seekg(0, std::ios::end);
+	std::streamoff size = in.tellg();
+	in.seekg(0, std::ios::beg);
+	if (size < 0 || !in)
+	{
+		// Not seekable: read it as a stream.
+		in.clear();
+		data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+		return true;
+	}
+	data.resize(static_cast<size_t>(size));
+	in.read(reinterpret_cast<char*>(data.data()), size);
+	data.resize(static_cast<size_t>(in.gcount()));
 	return true;
 }
 

@@ -6,6 +6,7 @@
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageLog.h"
+#include "KX/KXNebulaManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStationViewManager.h"
@@ -104,8 +105,9 @@ float KXSpaceflightManager::flareScale(float d)
 void KXSpaceflightManager::drawSpaceflight()
 {
 	clearScreen();
-	// The sky without depth: the starfield (the nebulae follow it, issue 21).
+	// The sky without depth: the starfield, then the nebulae.
 	background->drawBGSphere();
+	nebulas->draw();
 	glEnable(GL_DEPTH_TEST);
 	// The star system's bodies, stations and asteroids draw here (issue 22).
 

@@ -11,12 +11,15 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMissionManager.h"
 #include "KX/KXNPCManager.h"
+#include "KX/KXNebulaManager.h"
 #include "KX/KXPlayerShipManager.h"
+#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXWaypointManager.h"
@@ -153,8 +156,11 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	// Hit detection comes with "Space junk and hit detection" (issue 20).
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
-	// The nebulae come with "Courses and space imagery" (issue 21), the
-	// star-system manager with "Star systems in space" (issue 22).
+	nebulas = std::make_unique<KXNebulaManager>(vyx.get());
+	gameManager->setNebulaManager(nebulas.get());
+	nebulas->genNebulas();
+	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
+	gameManager->setSystemManager(systemManager.get());
 	gameManager->setSpaceflightManager(this);
 	lensFlare = std::make_unique<VYXLensFlare>(vyx.get());
 	firstPerson = false;
@@ -162,10 +168,11 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
 
-	// The per-star stores, one slot per star. The equipment shops, the parked
-	// ships and the mission boards come with "Generating a star system"
-	// (issue 23).
+	// The per-star stores, one slot per star. The parked ships and the
+	// mission boards come with "Generating a star system" (issue 23).
 	const int numStars = starMap->getNumStars();
+	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(numStars);
+	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
 	stationStorage = std::make_unique<KXStationStorageManager>(numStars);
 	gameManager->setStationStorageManager(stationStorage.get());
 
@@ -316,9 +323,13 @@ void KXSpaceflightManager::enterStartSystem()
 		std::printf("Star \"%s\" not found; the game starts at star 0.\n", START_SYSTEM);
 		star = 0;
 	}
-	// Generating the start system, making it current, placing the player at
-	// its fourth planet and queueing its space song come with "Generating a
-	// star system" (issue 23).
+	// Generating the start system into the destination slot and swapping it
+	// in comes with "Generating a star system" (issue 23).
+	nebulas->clear();
+	nebulas->init(star);
+	starMap->setCurrentSystem(star);
+	// Placing the player at the system's fourth planet and queueing its space
+	// song come with the generated system (issue 23).
 }
 
 KXShipObject* KXSpaceflightManager::getPlayerShip() const

@@ -5,7 +5,9 @@
 #include "CFont/CFont.h"
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
+#include "KX/KXGameManager.h"
 #include "KX/KXPlayerShipManager.h"
+#include "KX/KXStarMapManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIButton.h"
@@ -170,9 +172,10 @@ void KXSpaceflightManager::initUI()
 	GUIPage* starMapPage = addPage(*ui, "StarMap", false);
 	addImageButton(*starMapPage, CLOSE_BUTTON, 32, w - 40, h - 40, sfCloseStarMapCallback);
 	// The system inspector opens "RemoteSystem" (it comes with "Remote systems
-	// and their markets"); recentring comes with the star-map view (issue 24).
+	// and their markets").
 	addImageButton(*starMapPage, "/assets/images/ui/system-inspector.tga", 48, 5, h - 48 - 5, nullptr);
-	addImageButton(*starMapPage, "/assets/images/ui/recenter-starmap.tga", 48, 5, h - 48 - 5 - 48 - 5, nullptr);
+	addImageButton(*starMapPage, "/assets/images/ui/recenter-starmap.tga", 48, 5, h - 48 - 5 - 48 - 5,
+				   sfRecenterStarmapCallback);
 
 	GUIPage* systemMapPage = addPage(*ui, "SystemMap", false);
 	// The market inspector opens "SystemMarket" (with "Remote systems and their
@@ -459,6 +462,17 @@ void sfCloseSystemMapCallback()
 	if (sfManager)
 	{
 		sfManager->setSystemMap(false);
+	}
+}
+
+void sfRecenterStarmapCallback()
+{
+	if (KXGameManager* game = getGameManager())
+	{
+		if (KXStarMapManager* starMap = game->getStarMapManager())
+		{
+			starMap->centerOnCurrentSystem();
+		}
 	}
 }
 

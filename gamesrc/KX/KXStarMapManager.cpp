@@ -1,12 +1,15 @@
 // KXStarMapManager.cpp
 // Galaxy generation (positions, safety ratings, names, colours), the galaxy
-// cache file and the star octree.
+// cache file, the star octree, star queries and course plotting.
 #include "KXStarMapManager.h"
 
+#include "KXGameManager.h"
+#include "KXShipObject.h"
 #include "Support/rnghelper.h"
 #include "Support/texthelper.h"
 #include "linuxhelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +76,16 @@ bool readFloats(std::FILE* f, std::vector<float>& out, long count)
 		out[i] = getFloat(bytes.data() + 4 * i);
 	}
 	return true;
+}
+
+// True when a and b lie farther apart than the square root of farSquared
+// (squared distance in single precision, as distance() sums it).
+bool clearlyFarther(point3df a, point3df b, float farSquared)
+{
+	float dx = a.x - b.x;
+	float dy = a.y - b.y;
+	float dz = a.z - b.z;
+	return (dx * dx + dy * dy) + dz * dz > farSquared;
 }
 
 long fileSize(std::FILE* f)
@@ -310,6 +323,17 @@ void KXStarMapManager::buildStarOctree()
 	std::printf("Building Octree...\n");
 	starMapOctree = std::make_unique<Octree>();
 	starMapOctree->subdividePoints(numStars, stars.data(), STARS_PER_LEAF);
+	leafIndex.clear();
+	starLeaf.assign(static_cast<size_t>(numStars), -1);
+	const std::vector<Octree*>& leaves = starMapOctree->getLeaves();
+	for (size_t l = 0; l < leaves.size(); ++l)
+	{
+		leafIndex[leaves[l]] = static_cast<int>(l);
+		for (int p = 0; p < leaves[l]->getNumPoints(); ++p)
+		{
+			starLeaf[leaves[l]->getPointIndex(p)] = static_cast<int>(l);
+		}
+	}
 	std::printf("Done building Octree!\n");
 }
 
@@ -489,4 +513,261 @@ color KXStarMapManager::getStarColor(int i) const
 	}
 	const float* c = &starColor[4 * i];
 	return setColor(c[0], c[1], c[2], c[3]);
+}
+
+float KXStarMapManager::getStarDistance(int i) const
+{
+	if (!isValidStar(i) || !isValidStar(currentStarIndex))
+	{
+		return 0.0f;
+	}
+	return galaxyScale * distance(starAt(currentStarIndex), starAt(i));
+}
+
+void KXStarMapManager::setCurrentSystem(int i)
+{
+	if (!isValidStar(i))
+	{
+		return;
+	}
+	currentStarIndex = i;
+	centerOnCurrentSystem();
+}
+
+void KXStarMapManager::centerOnCurrentSystem()
+{
+	if (isValidStar(currentStarIndex))
+	{
+		newFocusCenter = starAt(currentStarIndex);
+	}
+}
+
+void KXStarMapManager::setSelectedSystem(int i)
+{
+	if (isValidStar(i))
+	{
+		selectedStarIndex = i;
+	}
+}
+
+bool KXStarMapManager::playerJumpRange(float& rangeLy)
+{
+	KXGameManager* game = getGameManager();
+	KXShipObject* ship = game ? game->getPlayerShip() : nullptr;
+	if (!ship)
+	{
+		return false;
+	}
+	rangeLy = ship->getJumpRange();
+	return true;
+}
+
+void KXStarMapManager::plotCourseToSelectedStar()
+{
+	if (selectedStarIndex == currentStarIndex || selectedStarIndex == -1)
+	{
+		return;
+	}
+	float rangeLy = 0.0f;
+	if (!playerJumpRange(rangeLy))
+	{
+		clearCourse();
+		return;
+	}
+	plotCourse(rangeLy);
+}
+
+void KXStarMapManager::clearCourse()
+{
+	coursePlotted = false;
+	courseLength = 0;
+	courseStars.clear();
+}
+
+void KXStarMapManager::plotCourse(float jumpRangeLy)
+{
+	if (selectedStarIndex == currentStarIndex || selectedStarIndex == -1)
+	{
+		return;
+	}
+	float range = jumpRangeLy / galaxyScale;
+	clearCourse();
+	if (!isValidStar(currentStarIndex) || !isValidStar(selectedStarIndex) || !starMapOctree)
+	{
+		return;
+	}
+
+	// Breadth first from the current star: the first chain to reach a star
+	// is one of the fewest jumps, and each star keeps the earliest dequeued
+	// star that reached it as its parent.
+	std::vector<char> visited(static_cast<size_t>(numStars), 0);
+	std::vector<int> parent(static_cast<size_t>(numStars), -1);
+	std::vector<int> queue;
+	queue.reserve(static_cast<size_t>(numStars));
+	queue.push_back(currentStarIndex);
+	visited[currentStarIndex] = 1;
+	// Leaves whose stars are all visited add nothing and are passed over.
+	std::vector<int> unvisited;
+	for (const Octree* leaf : starMapOctree->getLeaves())
+	{
+		unvisited.push_back(leaf->getNumPoints());
+	}
+	if (starLeaf[currentStarIndex] >= 0)
+	{
+		--unvisited[starLeaf[currentStarIndex]];
+	}
+	bool found = false;
+	std::vector<const Octree*> leaves;
+	// A margin far above rounding: only stars certainly beyond the range
+	// are passed over without the exact test.
+	float farSquared = (range * 1.001f) * (range * 1.001f);
+	for (size_t head = 0; head < queue.size() && !found; ++head)
+	{
+		int s = queue[head];
+		point3df from = starAt(s);
+		leaves.clear();
+		starMapOctree->visitLeavesNear(from, range, [&leaves](const Octree& leaf) { leaves.push_back(&leaf); });
+		for (size_t l = 0; l < leaves.size() && !found; ++l)
+		{
+			const Octree& leaf = *leaves[l];
+			int& left = unvisited[leafIndex.at(&leaf)];
+			if (left == 0 || leaf.getLinearExtent() + range < distance(from, leaf.getCenterPoint()))
+			{
+				continue;
+			}
+			for (int p = 0; p < leaf.getNumPoints() && !found; ++p)
+			{
+				// Visited stars are passed over before measuring, and stars
+				// clearly out of range before the exact distance.
+				int k = leaf.getPointIndex(p);
+				if (visited[k] || clearlyFarther(from, starAt(k), farSquared))
+				{
+					continue;
+				}
+				if (range >= distance(from, starAt(k)))
+				{
+					visited[k] = 1;
+					--left;
+					parent[k] = s;
+					queue.push_back(k);
+					found = (k == selectedStarIndex);
+				}
+			}
+		}
+	}
+	if (!found)
+	{
+		return;
+	}
+	for (int star = selectedStarIndex; star != -1; star = parent[star])
+	{
+		courseStars.push_back(star);
+	}
+	courseLength = static_cast<int>(courseStars.size());
+	coursePlotted = true;
+}
+
+void KXStarMapManager::removeLastCourseWaypoint()
+{
+	if (courseLength <= 0)
+	{
+		return;
+	}
+	courseStars.pop_back();
+	--courseLength;
+	coursePlotted = courseLength > 0;
+}
+
+float KXStarMapManager::getCourseLightYears() const
+{
+	float lightYears = 0.0f;
+	for (int i = 0; i + 1 < courseLength; ++i)
+	{
+		lightYears += galaxyScale * distance(starAt(courseStars[i]), starAt(courseStars[i + 1]));
+	}
+	return lightYears;
+}
+
+float KXStarMapManager::getCourseTravelDays(float jumpCoolDown) const
+{
+	if (courseLength <= 0)
+	{
+		return 0.0f;
+	}
+	return static_cast<float>(courseLength - 1) * jumpCoolDown / 60.0f / 24.0f;
+}
+
+int KXStarMapManager::getRandomNearbySystem(int n) const
+{
+	// Without a player's ship the range is 0: only the current star qualifies.
+	float rangeLy = 0.0f;
+	playerJumpRange(rangeLy);
+	return getRandomNearbySystem(n, rangeLy);
+}
+
+int KXStarMapManager::getRandomNearbySystem(int n, float jumpRangeLy) const
+{
+	std::vector<int> candidates;
+	std::vector<char> listed(static_cast<size_t>(numStars), 0);
+	if (isValidStar(currentStarIndex))
+	{
+		candidates.push_back(currentStarIndex);
+		listed[currentStarIndex] = 1;
+		// Each ring of one more jump range adds the stars it newly reaches.
+		point3df here = starAt(currentStarIndex);
+		float limit = jumpRangeLy;
+		for (int k = 1; k <= n; ++k)
+		{
+			for (int i = 0; i < numStars; ++i)
+			{
+				if (!listed[i] && limit / galaxyScale >= distance(here, starAt(i)))
+				{
+					candidates.push_back(i);
+					listed[i] = 1;
+				}
+			}
+			limit = limit + jumpRangeLy;
+		}
+	}
+	unsigned int draw = getRNG();
+	if (candidates.empty())
+	{
+		return currentStarIndex;
+	}
+	return candidates[draw % candidates.size()];
+}
+
+void KXStarMapManager::getMapStats() const
+{
+	float longest = 0.0f;
+	double sum = 0.0;
+	int withNeighbour = 0;
+	int isolated = 0;
+	for (int i = 0; i < numStars; ++i)
+	{
+		point3df p = starAt(i);
+		float nearest = -1.0f;
+		for (int j = 0; j < numStars; ++j)
+		{
+			float d = j == i ? -1.0f : distance(p, starAt(j));
+			if (d >= 0.0f && (nearest < 0.0f || d < nearest))
+			{
+				nearest = d;
+			}
+		}
+		// A star alone in the galaxy has no nearest neighbour to measure.
+		if (nearest < 0.0f || nearest > 25.0f)
+		{
+			++isolated;
+		}
+		if (nearest >= 0.0f)
+		{
+			longest = std::max(longest, nearest);
+			sum += nearest;
+			++withNeighbour;
+		}
+	}
+	std::printf("Longest shortest distance is %f.\n", longest);
+	std::printf("Average longest shortest distance is %f\n", withNeighbour > 0 ? sum / withNeighbour : 0.0);
+	std::printf("Number of stars that require a jump of greater than 2500ly = %i\n", isolated);
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class VYX;
@@ -67,6 +68,52 @@ public:
 	point3df getStarPosition(int i) const;
 	// The star's colour; transparent black outside the galaxy.
 	color getStarColor(int i) const;
+	// Light years from the current star to star i; 0 outside the galaxy.
+	float getStarDistance(int i) const;
+
+	// The player's star, 0 at start. Setting it also moves the map's focus
+	// target onto it; an index outside the galaxy is ignored.
+	int getCurrentSystem() const { return currentStarIndex; }
+	void setCurrentSystem(int i);
+	// The focus target becomes the current star's position.
+	void centerOnCurrentSystem();
+	// The point (map units) the map view eases towards.
+	point3df getNewFocusCenter() const { return newFocusCenter; }
+	// The star picked on the map, -1 for none; set only within the galaxy.
+	int getSelectedSystem() const { return selectedStarIndex; }
+	void setSelectedSystem(int i);
+	// Light years to the picked star, as the map measured it when picked.
+	float getSelectedStarDistance() const { return selectedStarDist; }
+
+	// The course: the fewest jumps from the current star to the selected one,
+	// each at most the player's ship's jump range. With the selected star
+	// being the current one, or none selected, an existing course is kept;
+	// otherwise it is replaced, or cleared when no chain of jumps (or no
+	// player's ship) reaches the selected star.
+	void plotCourseToSelectedStar();
+	// The same search for a jump range in light years.
+	void plotCourse(float jumpRangeLy);
+	// Course entries are star indices, the destination first and the current
+	// star last: entry length - 2 is the next jump. The array belongs to the
+	// star map and changes with the next plot or waypoint removal.
+	bool getCoursePlotted() const { return coursePlotted; }
+	int getCourseLength() const { return courseLength; }
+	const int* getCourseStars() const { return courseStars.data(); }
+	// Drops the last entry (the star just left); at length 0 the course ends.
+	void removeLastCourseWaypoint();
+	// The course's length in light years, summed jump by jump from the
+	// destination, and its travel time in days for a ship whose drive needs
+	// jumpCoolDown seconds between jumps.
+	float getCourseLightYears() const;
+	float getCourseTravelDays(float jumpCoolDown) const;
+
+	// A star within n of the player's ship's jump ranges of the current star
+	// (the current star included); always one draw from the shared generator.
+	int getRandomNearbySystem(int n) const;
+	// The same for a jump range in light years.
+	int getRandomNearbySystem(int n, float jumpRangeLy) const;
+	// Prints the nearest-neighbour statistics of the galaxy.
+	void getMapStats() const;
 
 private:
 	void generateStars();
@@ -75,6 +122,9 @@ private:
 	void generateNames();
 	void computeColors(const Octree& density);
 	void buildStarOctree();
+	void clearCourse();
+	// The player's ship's jump range in light years; false without a ship.
+	static bool playerJumpRange(float& rangeLy);
 	bool isValidStar(int i) const { return i >= 0 && i < numStars; }
 	point3df starAt(int i) const { return {stars[3 * i], stars[3 * i + 1], stars[3 * i + 2]}; }
 
@@ -96,7 +146,22 @@ private:
 	std::vector<float> systemSafety;
 	// Over stars; rebuilt whenever the galaxy is replaced.
 	std::unique_ptr<Octree> starMapOctree;
+	// Built with the octree for the course search: each leaf's place in the
+	// leaf list, and each star's leaf.
+	std::unordered_map<const Octree*, int> leafIndex;
+	std::vector<int> starLeaf;
 	// One byte per star; always 0.
 	std::vector<char> starType;
+
+	int currentStarIndex = 0;
+	int selectedStarIndex = -1;
+	float selectedStarDist = 0.0f;
+	point3df newFocusCenter = {0.0f, 0.0f, 0.0f};
+
+	// True exactly when courseLength > 0; courseStars holds courseLength entries.
+	bool coursePlotted = false;
+	int courseLength = 0;
+	std::vector<int> courseStars;
+
 	std::vector<std::string> starNames;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The flight scene's background: the game loads the starfield and the effect
-# assets without a missing file and shows a dark sky full of varied stars.
+# assets without a missing file and shows a dark sky full of varied stars,
+# with the start system's nebulae glowing ahead near the horizon.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -30,6 +31,15 @@ warm=$(convert "$SHOT" -fx 'r > b + 0.12 && r > 0.3 ? 1 : 0' -format '%[fx:int(w
 cool=$(convert "$SHOT" -fx 'b > r + 0.06 && b > 0.3 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
 [ "$warm" -gt 3 ] || fail "no warm-tinted stars"
 [ "$cool" -gt 3 ] || fail "no blue-tinted stars"
+
+# Osiwa has nine nebulae, each timed as it loads; those ahead tint the upper
+# part of the view (the camera looks down at the flight plane).
+nebulae=$(grep -cE "^Elapsed time [0-9.]+$" "$GAME_LOG")
+[ "$nebulae" -eq 9 ] || fail "$nebulae nebulae loaded for Osiwa, not 9"
+tinted_top=$(convert "$SHOT" -crop 1280x180+0+0 -fx 'b > g + 0.08 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
+tinted_bottom=$(convert "$SHOT" -crop 1280x180+0+540 -fx 'b > g + 0.08 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
+[ "$tinted_top" -gt $((tinted_bottom * 10 + 1000)) ] ||
+	fail "no nebula glow near the horizon ($tinted_top tinted pixels at the top, $tinted_bottom at the bottom)"
 
 close_window
 expect_exit 0

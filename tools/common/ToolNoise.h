@@ -25,7 +25,8 @@ inline float smooth(float t)
 // Value noise in [0, 1] with lattice cells of size 1.
 inline float value3(float x, float y, float z, unsigned int seed)
 {
-	int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y)), iz = static_cast<int>(std::floor(z));
+	int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y)),
+		iz = static_cast<int>(std::floor(z));
 	float tx = smooth(x - ix), ty = smooth(y - iy), tz = smooth(z - iz);
 	float c[2][2][2];
 	for (int a = 0; a < 2; a++)

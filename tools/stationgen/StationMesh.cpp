@@ -62,8 +62,8 @@ Outline regularPolygon(int sides, float radius, float startDegrees, point2df cen
 	{
 		// Angles grow from +z towards +x: counter-clockwise seen from above.
 		double a = (startDegrees + 360.0 * i / sides) * DEG;
-		o.push_back({centre.x + radius * static_cast<float>(std::sin(a)),
-					 centre.y + radius * static_cast<float>(std::cos(a))});
+		o.push_back(
+			{centre.x + radius * static_cast<float>(std::sin(a)), centre.y + radius * static_cast<float>(std::cos(a))});
 	}
 	return o;
 }
@@ -212,7 +212,8 @@ void StationMesh::dome(point2df centre, float base, float radius, float height, 
 {
 	const int rings = 6;
 	const int segments = 16;
-	auto at = [&](int ring, int seg) {
+	auto at = [&](int ring, int seg)
+	{
 		double lat = 90.0 * ring / rings * DEG;
 		double lon = 360.0 * seg / segments * DEG;
 		return point3df{centre.x + radius * static_cast<float>(std::cos(lat) * std::sin(lon)),

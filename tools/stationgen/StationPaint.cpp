@@ -17,13 +17,13 @@ struct PixelRegion
 };
 
 const PixelRegion PIXEL_REGIONS[MAT_COUNT] = {
-	{0, 256, 256, 256, 4.0f, 4.0f, false},	// hull plating
-	{256, 384, 256, 128, 4.0f, 2.0f, true},	// trim with a hazard band
-	{256, 256, 256, 128, 4.0f, 2.0f, true},	// window band
-	{0, 0, 256, 256, 3.0f, 3.0f, false},	// solar cells
-	{256, 0, 256, 128, 4.0f, 2.0f, false},	// city deck
+	{0, 256, 256, 256, 4.0f, 4.0f, false},  // hull plating
+	{256, 384, 256, 128, 4.0f, 2.0f, true}, // trim with a hazard band
+	{256, 256, 256, 128, 4.0f, 2.0f, true}, // window band
+	{0, 0, 256, 256, 3.0f, 3.0f, false},    // solar cells
+	{256, 0, 256, 128, 4.0f, 2.0f, false},  // city deck
 	{256, 128, 128, 128, 2.0f, 2.0f, true}, // launch-bay mouth
-	{384, 192, 128, 64, 2.0f, 1.0f, true},	// light strip
+	{384, 192, 128, 64, 2.0f, 1.0f, true},  // light strip
 	{384, 128, 128, 64, 2.0f, 1.0f, false}, // dome glass
 };
 
@@ -122,22 +122,24 @@ void plates(Canvas& c, const PixelRegion& r, point3df colour, Random& rnd, int x
 	}
 	float shade = 0.9f + 0.16f * rnd.unit();
 	bool rivets = rnd.unit() < 0.5f;
-	eachPixel(x0, y0, w, h, [&](int x, int y, int lx, int ly) {
-		float k = shade * grime(x, y, 11);
-		if (lx == 0 || ly == 0)
-		{
-			k *= 0.55f;
-		}
-		else if (lx == w - 1 || ly == h - 1)
-		{
-			k *= 1.12f;
-		}
-		else if (rivets && (lx == 3 || lx == w - 4) && ly % 8 == 4)
-		{
-			k *= 0.7f;
-		}
-		c.at(x, y) = colour * k;
-	});
+	eachPixel(x0, y0, w, h,
+			  [&](int x, int y, int lx, int ly)
+			  {
+				  float k = shade * grime(x, y, 11);
+				  if (lx == 0 || ly == 0)
+				  {
+					  k *= 0.55f;
+				  }
+				  else if (lx == w - 1 || ly == h - 1)
+				  {
+					  k *= 1.12f;
+				  }
+				  else if (rivets && (lx == 3 || lx == w - 4) && ly % 8 == 4)
+				  {
+					  k *= 0.7f;
+				  }
+				  c.at(x, y) = colour * k;
+			  });
 }
 
 void paintHull(Canvas& c, const StationPalette& pal, Random& rnd)
@@ -149,13 +151,15 @@ void paintHull(Canvas& c, const StationPalette& pal, Random& rnd)
 	{
 		int w = 24 + rnd.below(40), h = 6 + rnd.below(6);
 		int x0 = r.x + 8 + rnd.below(r.w - w - 16), y0 = r.y + 8 + rnd.below(r.h - h - 16);
-		eachPixel(x0, y0, w, h, [&](int x, int y, int lx, int ly) {
-			bool gap = (lx / 6) % 4 == 3;
-			if (!gap)
-			{
-				c.at(x, y) = pal.accent * (0.85f * grime(x, y, 5));
-			}
-		});
+		eachPixel(x0, y0, w, h,
+				  [&](int x, int y, int lx, int ly)
+				  {
+					  bool gap = (lx / 6) % 4 == 3;
+					  if (!gap)
+					  {
+						  c.at(x, y) = pal.accent * (0.85f * grime(x, y, 5));
+					  }
+				  });
 	}
 }
 
@@ -165,40 +169,44 @@ void paintTrim(Canvas& c, const StationPalette& pal)
 	// The hazard band runs near the top edge: walls of full height show it,
 	// the narrow bevels (mapped to the middle of the region) show ribs only.
 	const int band = r.h - 18;
-	eachPixel(r.x, r.y, r.w, r.h, [&](int x, int y, int lx, int ly) {
-		point3df col = pal.trim * grime(x, y, 3);
-		if (ly % 16 == 0)
-		{
-			col = col * 0.6f;
-		}
-		else if (ly % 16 == 1)
-		{
-			col = col * 1.25f;
-		}
-		if (std::abs(ly - band) < 7)
-		{
-			bool stripe = ((lx + ly) / 8) % 2 == 0;
-			col = (stripe ? pal.accent : point3df{0.08f, 0.08f, 0.09f}) * grime(x, y, 9);
-		}
-		else if (std::abs(ly - band) < 9)
-		{
-			col = point3df{0.05f, 0.05f, 0.06f};
-		}
-		c.at(x, y) = col;
-	});
+	eachPixel(r.x, r.y, r.w, r.h,
+			  [&](int x, int y, int lx, int ly)
+			  {
+				  point3df col = pal.trim * grime(x, y, 3);
+				  if (ly % 16 == 0)
+				  {
+					  col = col * 0.6f;
+				  }
+				  else if (ly % 16 == 1)
+				  {
+					  col = col * 1.25f;
+				  }
+				  if (std::abs(ly - band) < 7)
+				  {
+					  bool stripe = ((lx + ly) / 8) % 2 == 0;
+					  col = (stripe ? pal.accent : point3df{0.08f, 0.08f, 0.09f}) * grime(x, y, 9);
+				  }
+				  else if (std::abs(ly - band) < 9)
+				  {
+					  col = point3df{0.05f, 0.05f, 0.06f};
+				  }
+				  c.at(x, y) = col;
+			  });
 }
 
 void paintWindows(Canvas& c, const StationPalette& pal, Random& rnd)
 {
 	const PixelRegion& r = PIXEL_REGIONS[MAT_WINDOWS];
-	eachPixel(r.x, r.y, r.w, r.h, [&](int x, int y, int lx, int ly) {
-		point3df col = pal.trim * (1.1f * grime(x, y, 21));
-		if (ly % 32 == 0)
-		{
-			col = col * 0.6f;
-		}
-		c.at(x, y) = col;
-	});
+	eachPixel(r.x, r.y, r.w, r.h,
+			  [&](int x, int y, int lx, int ly)
+			  {
+				  point3df col = pal.trim * (1.1f * grime(x, y, 21));
+				  if (ly % 32 == 0)
+				  {
+					  col = col * 0.6f;
+				  }
+				  c.at(x, y) = col;
+			  });
 	// Rows of windows 8 pixels apart across the band, a ship-deck every 32 rows.
 	for (int row = 0; row < r.h / 32; row++)
 	{
@@ -209,18 +217,20 @@ void paintWindows(Canvas& c, const StationPalette& pal, Random& rnd)
 			bool lit = roll < pal.litShare;
 			point3df lightCol = rnd.unit() < 0.7f ? pal.warmWindow : pal.coolWindow;
 			float bright = 0.75f + 0.25f * rnd.unit();
-			eachPixel(wx, wy, 5, 9, [&](int x, int y, int lx, int ly) {
-				if (lit)
-				{
-					float edge = (lx == 0 || lx == 4 || ly == 0 || ly == 8) ? 0.7f : 1.0f;
-					c.at(x, y) = lightCol * (bright * edge);
-					c.glowAt(x, y) = lightCol * (0.85f * bright * edge);
-				}
-				else
-				{
-					c.at(x, y) = point3df{0.06f, 0.08f, 0.13f} + pal.glass * (0.12f * (ly / 8.0f));
-				}
-			});
+			eachPixel(wx, wy, 5, 9,
+					  [&](int x, int y, int lx, int ly)
+					  {
+						  if (lit)
+						  {
+							  float edge = (lx == 0 || lx == 4 || ly == 0 || ly == 8) ? 0.7f : 1.0f;
+							  c.at(x, y) = lightCol * (bright * edge);
+							  c.glowAt(x, y) = lightCol * (0.85f * bright * edge);
+						  }
+						  else
+						  {
+							  c.at(x, y) = point3df{0.06f, 0.08f, 0.13f} + pal.glass * (0.12f * (ly / 8.0f));
+						  }
+					  });
 		}
 	}
 }
@@ -228,44 +238,48 @@ void paintWindows(Canvas& c, const StationPalette& pal, Random& rnd)
 void paintSolar(Canvas& c, const StationPalette& pal)
 {
 	const PixelRegion& r = PIXEL_REGIONS[MAT_SOLAR];
-	eachPixel(r.x, r.y, r.w, r.h, [&](int x, int y, int lx, int ly) {
-		int cx = lx % 16, cy = ly % 16;
-		point3df col;
-		if (cx == 0 || cy == 0)
-		{
-			col = point3df{0.55f, 0.58f, 0.62f};
-		}
-		else
-		{
-			// Cells catch the light along one diagonal.
-			float sheen = 0.5f + 0.5f * std::sin((lx + ly) * 0.035f);
-			col = point3df{0.06f, 0.12f, 0.34f} + point3df{0.08f, 0.12f, 0.22f} * sheen;
-			if (cx == 8 || cy == 8)
-			{
-				col = col * 1.2f;
-			}
-		}
-		c.at(x, y) = col * grime(x, y, 17);
-	});
+	eachPixel(r.x, r.y, r.w, r.h,
+			  [&](int x, int y, int lx, int ly)
+			  {
+				  int cx = lx % 16, cy = ly % 16;
+				  point3df col;
+				  if (cx == 0 || cy == 0)
+				  {
+					  col = point3df{0.55f, 0.58f, 0.62f};
+				  }
+				  else
+				  {
+					  // Cells catch the light along one diagonal.
+					  float sheen = 0.5f + 0.5f * std::sin((lx + ly) * 0.035f);
+					  col = point3df{0.06f, 0.12f, 0.34f} + point3df{0.08f, 0.12f, 0.22f} * sheen;
+					  if (cx == 8 || cy == 8)
+					  {
+						  col = col * 1.2f;
+					  }
+				  }
+				  c.at(x, y) = col * grime(x, y, 17);
+			  });
 }
 
 void paintDeck(Canvas& c, const StationPalette& pal, Random& rnd)
 {
 	const PixelRegion& r = PIXEL_REGIONS[MAT_DECK];
-	eachPixel(r.x, r.y, r.w, r.h, [&](int x, int y, int lx, int ly) {
-		point3df col = pal.hull * (0.55f * grime(x, y, 23));
-		// Walkways in a grid of blocks.
-		if (lx % 32 < 3 || ly % 32 < 3)
-		{
-			col = pal.trim * 0.8f;
-			if (lx % 32 == 1 || ly % 32 == 1)
-			{
-				c.glowAt(x, y) = pal.light * 0.35f;
-				col = pal.light * 0.5f;
-			}
-		}
-		c.at(x, y) = col;
-	});
+	eachPixel(r.x, r.y, r.w, r.h,
+			  [&](int x, int y, int lx, int ly)
+			  {
+				  point3df col = pal.hull * (0.55f * grime(x, y, 23));
+				  // Walkways in a grid of blocks.
+				  if (lx % 32 < 3 || ly % 32 < 3)
+				  {
+					  col = pal.trim * 0.8f;
+					  if (lx % 32 == 1 || ly % 32 == 1)
+					  {
+						  c.glowAt(x, y) = pal.light * 0.35f;
+						  col = pal.light * 0.5f;
+					  }
+				  }
+				  c.at(x, y) = col;
+			  });
 	// Lit skylights scattered over the blocks.
 	for (int i = 0; i < 260; i++)
 	{
@@ -285,40 +299,44 @@ void paintDeck(Canvas& c, const StationPalette& pal, Random& rnd)
 void paintBay(Canvas& c, const StationPalette& pal)
 {
 	const PixelRegion& r = PIXEL_REGIONS[MAT_BAY];
-	eachPixel(r.x, r.y, r.w, r.h, [&](int x, int y, int lx, int ly) {
-		float dx = std::fabs(lx - r.w / 2.0f) / (r.w / 2.0f);
-		float dy = std::fabs(ly - r.h / 2.0f) / (r.h / 2.0f);
-		float edge = std::max(dx, dy);
-		point3df col = point3df{0.03f, 0.035f, 0.05f} * (0.6f + 0.8f * edge);
-		point3df glow = {0, 0, 0};
-		// The frame: trim with a lit rim, guide chevrons either side.
-		if (edge > 0.86f)
-		{
-			col = pal.trim * 0.9f;
-		}
-		else if (edge > 0.8f)
-		{
-			col = pal.light;
-			glow = pal.light;
-		}
-		else if (dx > 0.45f && dx < 0.7f && ((ly + static_cast<int>(dx * 40)) / 10) % 2 == 0)
-		{
-			col = pal.accent * 0.9f;
-			glow = pal.accent * 0.6f;
-		}
-		c.at(x, y) = col;
-		c.glowAt(x, y) = glow;
-	});
+	eachPixel(r.x, r.y, r.w, r.h,
+			  [&](int x, int y, int lx, int ly)
+			  {
+				  float dx = std::fabs(lx - r.w / 2.0f) / (r.w / 2.0f);
+				  float dy = std::fabs(ly - r.h / 2.0f) / (r.h / 2.0f);
+				  float edge = std::max(dx, dy);
+				  point3df col = point3df{0.03f, 0.035f, 0.05f} * (0.6f + 0.8f * edge);
+				  point3df glow = {0, 0, 0};
+				  // The frame: trim with a lit rim, guide chevrons either side.
+				  if (edge > 0.86f)
+				  {
+					  col = pal.trim * 0.9f;
+				  }
+				  else if (edge > 0.8f)
+				  {
+					  col = pal.light;
+					  glow = pal.light;
+				  }
+				  else if (dx > 0.45f && dx < 0.7f && ((ly + static_cast<int>(dx * 40)) / 10) % 2 == 0)
+				  {
+					  col = pal.accent * 0.9f;
+					  glow = pal.accent * 0.6f;
+				  }
+				  c.at(x, y) = col;
+				  c.glowAt(x, y) = glow;
+			  });
 }
 
 void paintLight(Canvas& c, const StationPalette& pal)
 {
 	const PixelRegion& r = PIXEL_REGIONS[MAT_LIGHT];
-	eachPixel(r.x, r.y, r.w, r.h, [&](int x, int y, int lx, int ly) {
-		float core = 1.0f - std::fabs(ly - r.h / 2.0f) / (r.h / 2.0f);
-		c.at(x, y) = pal.light * (0.35f + 0.25f * core);
-		c.glowAt(x, y) = pal.light * (0.3f + 0.45f * core);
-	});
+	eachPixel(r.x, r.y, r.w, r.h,
+			  [&](int x, int y, int lx, int ly)
+			  {
+				  float core = 1.0f - std::fabs(ly - r.h / 2.0f) / (r.h / 2.0f);
+				  c.at(x, y) = pal.light * (0.35f + 0.25f * core);
+				  c.glowAt(x, y) = pal.light * (0.3f + 0.45f * core);
+			  });
 }
 
 // Glass panes in a light frame, brighter towards the top of a dome, with a
@@ -326,16 +344,19 @@ void paintLight(Canvas& c, const StationPalette& pal)
 void paintGlass(Canvas& c, const StationPalette& pal)
 {
 	const PixelRegion& r = PIXEL_REGIONS[MAT_GLASS];
-	eachPixel(r.x, r.y, r.w, r.h, [&](int x, int y, int lx, int ly) {
-		bool frame = lx % 32 == 0 || ly % 16 == 0;
-		float up = static_cast<float>(ly) / r.h;
-		point3df col = frame ? pal.hull * 0.7f : pal.glass * (0.45f + 0.35f * up + 0.08f * valueNoise(x, y, 12.0f, 41));
-		c.at(x, y) = col;
-		if (!frame)
-		{
-			c.glowAt(x, y) = pal.glass * (0.12f + 0.1f * valueNoise(x, y, 8.0f, 43));
-		}
-	});
+	eachPixel(r.x, r.y, r.w, r.h,
+			  [&](int x, int y, int lx, int ly)
+			  {
+				  bool frame = lx % 32 == 0 || ly % 16 == 0;
+				  float up = static_cast<float>(ly) / r.h;
+				  point3df col =
+					  frame ? pal.hull * 0.7f : pal.glass * (0.45f + 0.35f * up + 0.08f * valueNoise(x, y, 12.0f, 41));
+				  c.at(x, y) = col;
+				  if (!frame)
+				  {
+					  c.glowAt(x, y) = pal.glass * (0.12f + 0.1f * valueNoise(x, y, 8.0f, 43));
+				  }
+			  });
 }
 
 unsigned char toByte(float v)

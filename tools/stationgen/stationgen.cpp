@@ -37,8 +37,7 @@ const AtlasRegion& at(StationMaterial m)
 void dockModule(StationMesh& s, float heading, float r0, float r1, float width, float y0, float y1)
 {
 	Outline box = radialBox(heading, r0, r1 - r0, width);
-	s.prism(box, y0, y1, {at(MAT_TRIM), at(MAT_BAY), at(MAT_TRIM), at(MAT_TRIM)}, at(MAT_HULL), at(MAT_HULL),
-			false);
+	s.prism(box, y0, y1, {at(MAT_TRIM), at(MAT_BAY), at(MAT_TRIM), at(MAT_TRIM)}, at(MAT_HULL), at(MAT_HULL), false);
 	for (float side : {-1.0f, 1.0f})
 	{
 		Outline lamp = radialBox(heading, r1 - 0.25f, 0.2f, 0.2f);
@@ -56,8 +55,7 @@ void dockModule(StationMesh& s, float heading, float r0, float r1, float width, 
 void antenna(StationMesh& s, point2df base, float y0, float y1)
 {
 	s.prism(regularPolygon(4, 0.12f, 45.0f, base), y0, y1, all(MAT_TRIM), at(MAT_TRIM), at(MAT_TRIM), false);
-	s.prism(regularPolygon(4, 0.2f, 45.0f, base), y1, y1 + 0.25f, all(MAT_LIGHT), at(MAT_LIGHT), at(MAT_LIGHT),
-			false);
+	s.prism(regularPolygon(4, 0.2f, 45.0f, base), y1, y1 + 0.25f, all(MAT_LIGHT), at(MAT_LIGHT), at(MAT_LIGHT), false);
 }
 
 // The wheel: a hub with a tower, a beveled ring on four spokes and four
@@ -193,8 +191,8 @@ void orbitalCity(StationMesh& s)
 		s.dome({4.9f * std::sin(h), 4.9f * std::cos(h)}, 0.5f, 1.0f, 0.7f, at(MAT_GLASS));
 	}
 	// The spire.
-	s.loft(regularPolygon(8, 1.4f, 22.5f, {0, 0}), 0.5f, regularPolygon(8, 0.9f, 22.5f, {0, 0}), 3.2f,
-		   all(MAT_WINDOWS), false);
+	s.loft(regularPolygon(8, 1.4f, 22.5f, {0, 0}), 0.5f, regularPolygon(8, 0.9f, 22.5f, {0, 0}), 3.2f, all(MAT_WINDOWS),
+		   false);
 	s.loft(regularPolygon(8, 0.9f, 22.5f, {0, 0}), 3.2f, regularPolygon(8, 0.3f, 22.5f, {0, 0}), 4.4f, all(MAT_TRIM),
 		   false);
 	s.cap(regularPolygon(8, 0.3f, 22.5f, {0, 0}), 4.4f, true, at(MAT_TRIM));

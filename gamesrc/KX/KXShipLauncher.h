@@ -8,16 +8,27 @@
 #include <vector>
 
 class COAL;
+class KXEquipmentAmmo;
 class KXEquipmentLauncher;
 class KXMissileManager;
 class KXShipObject;
+class ObjectBlob;
+class VYXObject;
 
 // Made by the ship for every launcher mount of its type when the type is set,
 // and deleted with it (KXShipObject::setShip). The launcher record belongs to
-// the equipment database; null is an empty slot.
+// the equipment database; null is an empty slot. The ship renews the lock
+// request every frame while its lock control is held, asks for launches and
+// runs process() every frame.
 //
-// The slot's data for now: fitting, mount, target and state. Locking,
-// launching, reloading and the slot record come with the weapons.
+// Locking: while the target stays within the record's lock range and inside
+// its lock cone about the ship's heading, the lock timer runs; after the lock
+// time the target is locked, and the lock holds until a launch uses it or a
+// later lock request finds the target outside range or cone. Launching: a
+// request lasts one frame and launches one missile at a locked target once
+// the cool-down is over. A request with no missiles loaded reloads one unit
+// from the hold instead. Targets are resolved by the target manager; a target
+// that is gone sits at the origin (locks do not check that it is alive).
 class KXShipLauncher
 {
 public:
@@ -58,8 +69,30 @@ public:
 	// The record's ammunition capacity; 0 for an empty slot.
 	int getMaxAmmo() const;
 	int getAmmoLoaded() const { return ammoLoaded; }
+	// The lock timer over the record's lock time; 1 for a lock time of 0 or
+	// less, 0 for an empty slot.
+	float getLockingProgress() const;
+
+	// As for guns, with the launcher record's ammunition type.
+	int loadAmmo(const KXEquipmentAmmo* a);
+	bool reload();
+
+	// ms in milliseconds: the cool-down, locking and launching. Nothing for an
+	// empty slot.
+	void process(float ms);
+
+	// The slot's record ("launcher%i" in the ship's record). Loading reads the
+	// same keys; a missing key, or one of another size, leaves its field.
+	void saveState(ObjectBlob* state) const;
+	void loadState(ObjectBlob* state);
 
 protected:
+	// The owner's scene object, or null (no owner, or a ship out of space).
+	VYXObject* ownerObject() const;
+	// The lock step and the launch step of process().
+	void updateLock(const VYXObject* o, float s);
+	void launch(const VYXObject* o);
+
 	COAL* audio = nullptr;
 	KXMissileManager* missiles = nullptr;
 	KXEquipmentLauncher* launcherInfo = nullptr;

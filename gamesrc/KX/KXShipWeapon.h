@@ -7,17 +7,26 @@
 
 class COAL;
 class KXBeamManager;
+class KXEquipmentAmmo;
 class KXEquipmentWeapon;
 class KXShipObject;
 class KXShotManager;
+class ObjectBlob;
+class VYXObject;
 class ZPHObjectPhysics;
 
 // Made by the ship for every gun mount of its type when the type is set, and
 // deleted with it (KXShipObject::setShip). The weapon record belongs to the
-// equipment database; null is an empty slot.
+// equipment database; null is an empty slot. The ship sets the slot firing
+// from its controls and runs process() every frame.
 //
-// The slot's data for now: fitting, mount and state. Reloading, firing and
-// the slot record come with the weapons.
+// A projectile gun (weapon type 0) fires a shot into the shot pool whenever
+// its cool-down is over, paying the record's energy each time; one that uses
+// ammunition reloads one unit from the ship's hold instead of firing when it
+// is empty. A beam gun (type 1) pays its energy once to start a beam, feeds
+// it for up to the record's sustain time while the trigger stays down, then
+// cools down for the record's delay while the detached beam fades at the gun.
+// Shots and beams carry the owner's ship id, asked of the target manager.
 class KXShipWeapon
 {
 public:
@@ -48,7 +57,41 @@ public:
 	int getMaxAmmo() const;
 	int getAmmoLoaded() const { return ammoLoaded; }
 
+	// Loads a: its ammunition type, and its shots per unit added to the shots
+	// left up to getMaxAmmo(). Returns the shots left (unchanged for null).
+	int loadAmmo(const KXEquipmentAmmo* a);
+	// Takes one unit from the owner's hold: the first line of ammunition
+	// (equipment type 8) of the weapon's ammunition type; false when there is
+	// none (or no weapon, no owner).
+	bool reload();
+
+	// ms in milliseconds: the cool-down, the beam's sustain and the firing.
+	// Nothing for an empty slot.
+	void process(float ms);
+	// One shot, when firing, cooled down and the owner has the energy.
+	void fireProjectile();
+	// Starts, feeds or lets go of the beam.
+	void fireBeam();
+
+	// The slot's record ("weapon%i" in the ship's record). Loading reads the
+	// same keys; a missing key, or one of another size, leaves its field.
+	void saveState(ObjectBlob* state) const;
+	void loadState(ObjectBlob* state);
+
 protected:
+	// The owner's scene object, or null (no owner, or a ship out of space).
+	VYXObject* ownerObject() const;
+	// The mount turned by the owner's roll and then its yaw, at its position.
+	point3df mountPoint() const;
+	// The id that the shots and beams of the owner carry.
+	int ownerID() const;
+	// The cool-down that follows a beam: the record's delay; a delay of 0 or
+	// less makes the gun ready at once for a new beam.
+	void startBeamCooldown();
+	// Stops feeding the beam: the last one started, while it is still the
+	// owner's, is put on the gun with no feed time left, so it detaches.
+	void letGoOfBeam();
+
 	COAL* audio = nullptr;
 	ZPHObjectPhysics* physics = nullptr;
 	KXBeamManager* beams = nullptr;

@@ -6,9 +6,11 @@
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageLog.h"
+#include "KX/KXMissileManager.h"
 #include "KX/KXNebulaManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
+#include "KX/KXStarMapManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIPageManager.h"
@@ -118,7 +120,7 @@ void KXSpaceflightManager::drawSpaceflight()
 	explosions->draw();
 	shots->draw();
 	beams->draw();
-	// The missiles draw here (issue 18).
+	missiles->draw();
 	threeDeeExplosions->draw();
 	// The warp cloud shows here while boosting (issue 26).
 	dust->draw();
@@ -213,9 +215,10 @@ void KXSpaceflightManager::drawLensFlare()
 void KXSpaceflightManager::drawStarMap()
 {
 	clearScreen();
-	// The galaxy's guide lines and stars draw here (issue 24).
+	starMap->drawMapExtras();
+	starMap->draw();
 	begin2D(*vyx);
-	// The star names and the course texts draw here (issue 24).
+	starMap->draw2d();
 	ui->draw();
 	end2D(*vyx);
 }
@@ -247,8 +250,9 @@ void KXSpaceflightManager::drawStarMapTitle()
 	clearScreen();
 	background->drawBGSphere();
 	glEnable(GL_DEPTH_TEST);
-	// The turning galaxy draws here (issue 24).
+	starMap->draw();
 	begin2D(*vyx);
+	starMap->draw2d();
 	const int w = vyx->getContextWidth();
 	vantrelTitle->setPos(w / 2 - vantrelTitle->getWidth() / 2, 0);
 	vantrelTitle->draw();

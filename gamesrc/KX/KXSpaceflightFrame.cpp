@@ -16,11 +16,13 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXMessageQueue.h"
+#include "KX/KXMissileManager.h"
 #include "KX/KXMissionManager.h"
 #include "KX/KXNPCManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXSpaceJunkManager.h"
+#include "KX/KXStarMapManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIPage.h"
@@ -69,15 +71,17 @@ int KXSpaceflightManager::draw()
 	if (drawTitle)
 	{
 		titleGalaxyAngle = -TITLE_GALAXY_DEGREES_PER_SECOND * eover1k;
-		// The galaxy behind the title turns with the star-map view, which
-		// comes with "System manager at run time and the star-map view"
-		// (issue 24).
+		starMap->changeYaw(titleGalaxyAngle);
 	}
 	if (!paused && !drawTitle)
 	{
 		processWorld();
 	}
-	// The star map animates while it is open (issue 24).
+	// The star map animates while it is open, with the world paused.
+	if (viewStarMap)
+	{
+		starMap->process(elapsed);
+	}
 
 	if (frames == FRAME_RATE_FRAMES)
 	{
@@ -174,8 +178,9 @@ void KXSpaceflightManager::processWorld()
 	shots->process(ms);
 	trace("beams");
 	beams->process(ms);
-	// The missiles (issue 18), the HUD (issue 26) and the star system
-	// (issue 22) run here.
+	trace("missiles");
+	missiles->process(ms);
+	// The HUD (issue 26) and the star system (issue 22) run here.
 	trace("flare");
 	lensFlare->process(ms);
 	// The jump sequence runs here (issue 26).
@@ -414,7 +419,11 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseDown(x, y, touch->button);
 			}
-			// The system map and the star map take presses here (issue 24).
+			// The system map takes presses here (issue 24).
+			if (viewStarMap)
+			{
+				starMap->mouseDown(x, y, touch->button);
+			}
 		}
 		break;
 	case TQE_TOUCHUP:
@@ -424,8 +433,12 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseUp(x, y, touch->button);
 			}
-			// The system map and the star map take releases here (issue 24),
-			// and in plain flight the HUD's target clicks (issue 26).
+			// The system map takes releases here (issue 24).
+			if (viewStarMap)
+			{
+				starMap->mouseUp(x, y, touch->button);
+			}
+			// In plain flight the HUD takes its target clicks here (issue 26).
 		}
 		break;
 	case TQE_TOUCHMOVE:
@@ -443,7 +456,11 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseMove(x, y, touch->button);
 			}
-			// The system map and the star map take drags here (issue 24).
+			// The system map takes drags here (issue 24).
+			if (viewStarMap)
+			{
+				starMap->mouseMove(x, y, touch->dy, touch->dx, touch->button);
+			}
 		}
 		break;
 	default:
@@ -455,7 +472,11 @@ void KXSpaceflightManager::handleWheel(int x, int y, int dir)
 {
 	if (!ui->mouseWheel(x, y, dir))
 	{
-		// The system map and the star map zoom here (issue 24).
+		// The system map zooms here (issue 24).
+		if (viewStarMap)
+		{
+			starMap->mouseScroll(dir);
+		}
 	}
 }
 

@@ -9,6 +9,7 @@
 #include "Config/confighelper.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMissileManager.h"
 #include "KX/KXMissionManager.h"
 #include "KX/KXNPCManager.h"
 #include "KX/KXNebulaManager.h"
@@ -22,6 +23,7 @@
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXStationViewManager.h"
+#include "KX/KXTargetManager.h"
 #include "KX/KXWaypointManager.h"
 #include "KX/KXWeaponManager.h"
 #include "Menus/GUIPageManager.h"
@@ -136,7 +138,8 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	gameManager->setShotManager(shots.get());
 	beams = std::make_unique<KXBeamManager>(vyx.get(), explosions->getParticleManager());
 	gameManager->setBeamManager(beams.get());
-	// The missile pool comes with "Weapons" (issue 18).
+	missiles = std::make_unique<KXMissileManager>(vyx.get());
+	gameManager->setMissileManager(missiles.get());
 	weapons = std::make_unique<KXWeaponManager>();
 	gameManager->setWeaponManager(weapons.get());
 	spaceJunk = std::make_unique<KXSpaceJunkManager>(vyx.get(), explosions.get());
@@ -183,8 +186,12 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	thrustKeyTimer = 0.0f;
 	leftKeyActive = false;
 	rightKeyActive = false;
-	// The HUD comes with "HUD and jumping" (issue 26); the target manager
-	// with "Weapons" (issue 18).
+	// The HUD comes with "HUD and jumping" (issue 26).
+	// The target manager resolves missile targets among the system ships
+	// (issue 19) and the space junk (issue 20).
+	targetManager = std::make_unique<KXTargetManager>(nullptr, nullptr);
+	gameManager->setTargetManager(targetManager.get());
+	missiles->setTargetManager(targetManager.get());
 
 	// The player's ship joins the physics world.
 	playerShip->computeAttributes();

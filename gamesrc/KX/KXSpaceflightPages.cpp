@@ -271,7 +271,10 @@ void KXSpaceflightManager::setStarMap(bool show)
 {
 	viewStarMap = show;
 	paused = show;
-	// Opening the map zooms it out to the whole galaxy (issue 24).
+	if (show)
+	{
+		starMap->toggleZoomLevel();
+	}
 	ui->setPage(show ? "StarMap" : "Home");
 }
 

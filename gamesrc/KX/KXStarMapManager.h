@@ -3,9 +3,11 @@
 // cache "starmap.dat" in the user folder.
 #pragma once
 
+#include "KX/KXMapGestures.h"
 #include "Support/Octree.h"
 #include "primitives.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -115,7 +117,93 @@ public:
 	// Prints the nearest-neighbour statistics of the galaxy.
 	void getMapStats() const;
 
+	// The star-map view. The flight manager processes it every frame while
+	// the map is open, draws drawMapExtras and draw in 3D, then draw2d in the
+	// 2D overlay, and hands it the pointer input; the title screen turns it
+	// with changeYaw and draws draw and draw2d.
+	static constexpr int MAX_CLOSEST_STARS = 50;
+	static constexpr int MAX_TRAVEL_PATHS = 6;
+
+	// Degrees: the yaw wraps into [0, 360]; the pitch (45 at start) likewise.
+	void changeYaw(float degrees);
+	void changePitch(float degrees);
+	float getYaw() const { return yaw; }
+	float getPitch() const { return pitch; }
+	// On every opening of the map: flips the zoom preset between the farthest
+	// and the closest zoom, emptying the closest-star list when it becomes the
+	// farthest. The zoom in use (getZoom) is left as the player set it.
+	void toggleZoomLevel();
+	float getZoomPreset() const { return scaleFactor; }
+	// The map is drawn scaled by 1 / zoom: from 5 (closest) to 500 (farthest).
+	float getZoom() const { return curScaleFactor; }
+	// The point looked at, easing towards getNewFocusCenter (map units).
+	point3df getFocusCenter() const { return focusCenter; }
+
+	// One frame (elapsed ms): the selection pulse, the focus easing and, at
+	// zoom 50 or closer, the closest stars around the focus target with the
+	// stars reachable in one to six jumps of the player's ship; farther out
+	// the list is emptied. The second form is the same for a ship with that
+	// jump range (light years) and jump cool-down (seconds).
+	void process(float ms);
+	void process(float ms, float shipJumpRangeLy, float shipJumpCoolDown);
+	// 3D, under the map's own view (the modelview is replaced): the galaxy's
+	// grid, then the listed stars' drop lines, the course, the jump lines and
+	// every star. draw also works out where the listed stars and the current
+	// star land on the screen.
+	void drawMapExtras() const;
+	void draw();
+	// In the 2D overlay: the listed stars' names, the selection and current
+	// star markers, the safety discs and the course and selection lines.
+	void draw2d() const;
+	// The two lines draw2d centres at the bottom; empty when not shown.
+	std::string getCourseText() const;
+	std::string getSelectionText() const;
+
+	// The closest-star list: star indices in the order gathered, and where
+	// each was drawn (window x, y from the bottom, depth; depth 1 or more is
+	// behind the camera or not drawn yet).
+	int getNumClosestStars() const { return static_cast<int>(closestStarsIndex.size()); }
+	int getClosestStar(int entry) const { return closestStarsIndex[static_cast<size_t>(entry)]; }
+	point3df getClosestStarScreenPos(int entry) const { return labelPos[static_cast<size_t>(entry)]; }
+	// Where the current star was drawn, the same way.
+	point3df getCurrentStarScreenPos() const { return currentStarPos; }
+	// Jump level 0 to 5: how many listed stars it holds, and entry i's place
+	// in the closest-star list.
+	int getNumTravelPaths(int level) const { return static_cast<int>(travelPaths[level].stars.size()); }
+	int getTravelPathStar(int level, int i) const { return travelPaths[level].stars[static_cast<size_t>(i)]; }
+	// The selected star's place in the closest-star list; -1 for none. It
+	// may be stale: draw2d checks it still holds the selected star.
+	int getSelectedStarEntry() const { return selectedStar; }
+
+	// Picking. x and y are window pixels with y from the top. checkStarClick:
+	// the listed star drawn nearest the point, strictly within 32 pixels,
+	// becomes the selection and the focus target, and the course to it is
+	// plotted; false when none is that near. recenterClick (x from the right,
+	// y from the bottom) moves the focus target to the point of the galactic
+	// plane under the pointer, when that lies within the galaxy's rim.
+	bool checkStarClick(int x, int y);
+	void recenterClick(int x, int y);
+	// Pointer input: buttons 1 and 2 are touches; wheel steps zoom by 10 each.
+	void mouseDown(int x, int y, int button);
+	void mouseUp(int x, int y, int button);
+	void mouseMove(int x, int y, int dx, int dy, int button);
+	void mouseScroll(int steps);
+	const KXMapGestures& getGestures() const { return gestures; }
+
 private:
+	// The map's view: the camera, then zoom, pitch, yaw and focus.
+	void cameraTransform() const;
+	void mapTransform() const;
+	void pulseSelection(float dt);
+	void easeFocus(float dt);
+	void clearClosestStars();
+	void gatherClosestStars();
+	void addClosestStar(int i);
+	void buildTravelPaths();
+	void addTravelPath(int level, int entry, point3df to);
+	int screenWidth() const;
+	int screenHeight() const;
+
 	void generateStars();
 	// Both passes look up neighbours in an octree over the stars.
 	void computeSafety(const Octree& nearby);
@@ -164,4 +252,41 @@ private:
 	std::vector<int> courseStars;
 
 	std::vector<std::string> starNames;
+
+	// The view: camera angles in degrees, fixed camera offset and angles.
+	float yaw = 0.0f;
+	float pitch = 45.0f;
+	point3df focusCenter = {0.0f, 0.0f, 0.0f};
+	point3df starCameraPos = {0.0f, 0.0f, -2.0f};
+	point3df starCameraAngle = {0.0f, 0.0f, 0.0f};
+	float scaleFactor = 5.0f;
+	float curScaleFactor = 500.0f;
+	float minScale = 5.0f;
+	float maxScale = 500.0f;
+	// The player's ship's drive as the last process saw it: light years, seconds.
+	float jumpRangeLy = 0.0f;
+	float jumpCoolDown = 0.0f;
+
+	// The closest stars: position, star index, screen position, and a drop
+	// line to the galactic plane (two vertices, four colour components each).
+	float baseClosestStarsSearchRadius = 100.0f;
+	std::vector<point3df> closestStars;
+	std::vector<int> closestStarsIndex;
+	std::vector<point3df> labelPos;
+	std::vector<float> starLines;
+	std::vector<float> starLinesColor;
+	// Per jump level: its entries of the closest-star list and one line each.
+	struct TravelLevel
+	{
+		std::vector<int> stars;
+		std::vector<float> lines;
+		std::vector<float> colors;
+	};
+	std::array<TravelLevel, MAX_TRAVEL_PATHS> travelPaths;
+
+	point3df currentStarPos = {0.0f, 0.0f, 2.0f};
+	int selectedStar = -1;
+	float selectedStarGlow = 0.0f;
+	float selectedStarGlowDir = 1.0f;
+	KXMapGestures gestures;
 };

@@ -33,6 +33,15 @@ void upload(VYXTexture* tex)
 }
 } // namespace
 
+void KXUnsentTextureDeleter::operator()(VYXTexture* tex) const
+{
+	if (tex)
+	{
+		std::free(tex->getData());
+		delete tex;
+	}
+}
+
 KXStationAssets::KXStationAssets(VYX* vyx, bool readList)
 	: vyx(vyx)
 {

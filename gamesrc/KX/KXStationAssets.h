@@ -13,6 +13,14 @@
 
 class VYX;
 
+// Deletes a texture whose pixels may never have been uploaded (a texture
+// leaves freeing them to whoever drops it unuploaded).
+struct KXUnsentTextureDeleter
+{
+	void operator()(VYXTexture* tex) const;
+};
+using KXUnsentTexture = std::unique_ptr<VYXTexture, KXUnsentTextureDeleter>;
+
 // One station type as read from its files, before anything reaches GL: the
 // model already scaled, its textures still in memory, the bays already placed
 // ((bay × scale) × 1.2) and the hitbox scaled and re-wound. A part that could
@@ -20,8 +28,8 @@ class VYX;
 struct KXStationTypeFile
 {
 	std::unique_ptr<VYXModel> model;
-	std::unique_ptr<VYXTexture> texture;
-	std::unique_ptr<VYXTexture> glowTexture;
+	KXUnsentTexture texture;
+	KXUnsentTexture glowTexture;
 	float scale = 0.0f;
 	point3df rotationSpeed = {0.0f, 0.0f, 0.0f};
 	std::vector<point3df> launchBays;

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,24 @@ TEST_F(BeltTest, TheAssetsAreTheRockAndItsBillboard)
 	EXPECT_EQ(assets->getAsteroidModel(1), -1);
 	EXPECT_EQ(assets->getAsteroidMaxRadius(-1), 0);
 	ASSERT_NE(assets->getAsteroidBillboard(), nullptr);
+
+	// A missing model: said once for the model and once for the glow map; the
+	// type keeps its number and is not drawn.
+	testing::internal::CaptureStdout();
+	assets->addAsteroidType("nosuch", "nosuch", "nosuch-glow", 1, 1, 1);
+	std::string said = testing::internal::GetCapturedStdout();
+	size_t first = said.find("Error loading foe model.");
+	ASSERT_NE(first, std::string::npos) << said;
+	EXPECT_NE(said.find("Error loading foe model.", first + 1), std::string::npos) << said;
+	EXPECT_EQ(assets->getNumAsteroidTypes(), 2);
+	EXPECT_EQ(assets->getAsteroidModel(1), -1);
+	EXPECT_EQ(assets->getAsteroidMaxRadius(1), 0);
+	// A missing texture: sized, but not drawn.
+	testing::internal::CaptureStdout();
+	assets->addAsteroidType("asteroid", "nosuch", nullptr, 2, 2, 2);
+	testing::internal::GetCapturedStdout();
+	EXPECT_EQ(assets->getAsteroidModel(2), -1);
+	EXPECT_EQ(assets->getAsteroidMaxRadius(2), 2);
 }
 
 TEST_F(BeltTest, OneSeedGivesOneBeltAndLeavesTheGeneratorAlike)

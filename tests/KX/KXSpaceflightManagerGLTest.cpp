@@ -11,6 +11,7 @@
 #include "Events/TouchEvent.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXSpaceflightManager.h"
+#include "KX/KXStarMapManager.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
@@ -25,6 +26,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -247,12 +249,16 @@ TEST_F(KXSpaceflightManagerGLTest, OpensOnTheTitleWithTheThirteenPagesInOrder)
 
 TEST_F(KXSpaceflightManagerGLTest, TitleRunsOnlyGuiAndDrawing)
 {
+	KXStarMapManager* galaxy = getGameManager()->getStarMapManager();
+	const float yaw = galaxy->getYaw();
 	for (int i = 0; i < 5; i++)
 	{
 		EXPECT_TRUE(worldCallsOfOneFrame(20).empty());
 		EXPECT_TRUE(flight->isDrawUpdate());
 	}
 	EXPECT_EQ(getGameManager()->getElapsedTime(), 0u);
+	// The galaxy behind the title turns 2.5 degrees a second.
+	EXPECT_NEAR(std::fmod(yaw - galaxy->getYaw() + 360.0f, 360.0f), 0.25f, 1e-3f);
 	// Keys do nothing on the title, the pause key included.
 	key(TQE_KEYDOWN, C_KEY_PAUSE);
 	settle();
@@ -264,9 +270,9 @@ TEST_F(KXSpaceflightManagerGLTest, WorldUpdateRunsInTheGamesOrder)
 {
 	startFlight();
 	// A frame of 20 ms is past the 1/60 s of the trails and dust.
-	const std::vector<std::string> expected = {"ticker", "missions", "physics", "camera", "trails",     "dust",
-											   "shots",  "beams",    "flare",   "npcs",   "explosions", "explosions3d",
-											   "junk",   "controls", "clock",   "bus"};
+	const std::vector<std::string> expected = {"ticker",       "missions", "physics",  "camera", "trails", "dust",
+											   "shots",        "beams",    "missiles", "flare",  "npcs",   "explosions",
+											   "explosions3d", "junk",     "controls", "clock",  "bus"};
 	EXPECT_EQ(worldCallsOfOneFrame(20), expected);
 
 	// Held keys bring in the control state, and the low-rate pair waits for

@@ -283,7 +283,9 @@ TEST_F(SystemSceneTest, TheArtLoads)
 TEST_F(SystemSceneTest, AdvancingASystemStepsAtMostSixHundredSeconds)
 {
 	system = std::make_unique<KXStarSystem>(vyx.get(), manager.get());
+	EXPECT_EQ(system->getSystemRadius(), 0.0f);
 	system->addBody(makeBody(*vyx, manager.get(), art, 10, -1));
+	EXPECT_EQ(system->getSystemRadius(), 0.0f) << "the star alone";
 	KXStarSystemBody* planet = makeBody(*vyx, manager.get(), art, 0, -1);
 	planet->setOrbit(3000);
 	planet->setOrbitalSpeed(0.01f);

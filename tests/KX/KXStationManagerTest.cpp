@@ -3,12 +3,14 @@
 // with their turn states, orbit and spin, hitbox tests and the saved bays.
 #include "KX/KXStationManager.h"
 
+#include "KX/KXGameManager.h"
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStationAssets.h"
 #include "KX/ObjectBlob.h"
 #include "VYX.h"
 #include "VYXBox2DHitbox.h"
 #include "VYXObject.h"
+#include "ZPH/ZPHObjectPhysics.h"
 
 #include <gtest/gtest.h>
 
@@ -344,4 +346,31 @@ TEST_F(StationsTest, BaysSurviveASaveAndBadRecordsAreRefused)
 	fresh.loadState(&bad);
 	EXPECT_EQ(fresh.getNumDockingShips(0, 0), 1);
 	EXPECT_EQ(fresh.getDockingShip(0, 0, 0), 0);
+}
+
+TEST_F(StationsTest, HitboxBodiesLiveAsLongAsTheirStations)
+{
+	KXGameManager game(nullptr);
+	ZPHObjectPhysics physics;
+	game.setPhysicsManager(&physics);
+	{
+		TestStations solid(&vyx, nullptr, &assets);
+		solid.addStation(TURNING_BAR, nullptr, 50, 0, {0, 90, 0}, "Bar");
+		solid.addStation(ONE_BAY, nullptr, 0, 0, {0, 0, 0}, "No hitbox");
+		EXPECT_EQ(physics.getNumBodies(), 1) << "one body per hitbox quad";
+		// The body follows the station: a ship resting where the bar will
+		// swing to is pushed once the station has turned onto it.
+		solid.process(0);
+		VYXObject ship;
+		ship.setPos(0.3f, 0, 45);
+		physics.addObject(&ship, {0, 0, 0}, {0, 0, 0}, 100, 1, 1);
+		physics.process(100);
+		EXPECT_FLOAT_EQ(ship.getPos()->x, 0.3f) << "clear of the bar before it turns";
+		solid.process(1000);
+		EXPECT_TRUE(solid.checkPointHit(0, {0, 0, 45}));
+		physics.process(200);
+		EXPECT_GT(ship.getPos()->x, 1.5f) << "pushed out from under the turned bar";
+		physics.delObject(&ship);
+	}
+	EXPECT_EQ(physics.getNumBodies(), 0);
 }

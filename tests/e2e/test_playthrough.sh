@@ -40,11 +40,19 @@ start_game
 wait_for_output "Max Shields = 100" 120
 sleep 2
 
-# The title: the wordmark at the bottom, the prompt at the top, over the sky.
+# The title: the wordmark at the bottom, the prompt at the top, over the
+# galaxy and the sky.
 screenshot "$SHOTS/title.png"
 [ "$(box_mean "$SHOTS/title.png" 600x140+340+520)" -gt 150 ] || fail "no title picture"
 [ "$(box_mean "$SHOTS/title.png" 120x20+580+14)" -gt 60 ] || fail "no 'Click to Continue'"
 expect_no_button "$SHOTS/title.png" 30 180 "title"
+# The galaxy behind it turns: the same box a second later differs widely.
+sleep 1
+screenshot "$SHOTS/title-later.png"
+convert "$SHOTS/title.png" -crop 600x300+340+150 "$SHOTS/galaxy-1.png"
+convert "$SHOTS/title-later.png" -crop 600x300+340+150 "$SHOTS/galaxy-2.png"
+changed=$(compare -metric AE -fuzz 10% "$SHOTS/galaxy-1.png" "$SHOTS/galaxy-2.png" null: 2>&1)
+[ "${changed%%.*}" -gt 5000 ] 2>/dev/null || fail "the galaxy behind the title does not turn ($changed pixels changed)"
 
 # A click anywhere: "Main" with its three buttons.
 click_at 640 360

@@ -3,6 +3,8 @@
 // units (nose +z, up +y, origin at the centre), and a livery per hull.
 #include "HullRecipes.h"
 
+#include "MissileRecipe.h"
+
 #include <cmath>
 
 namespace
@@ -671,6 +673,7 @@ const std::vector<HullRecipe> RECIPES = {
 	{"escapepod", buildPod, podLivery, 512, 0.8f},  {"shrike", buildShrike, shrikeLivery, 1024, 1.0f},
 	{"kukri", buildKukri, kukriLivery, 1024, 1.0f}, {"orca", buildOrca, orcaLivery, 1024, 1.6f},
 	{"egret", buildEgret, egretLivery, 1024, 0.9f}, {"kodiak", buildKodiak, kodiakLivery, 1024, 1.6f},
+	{"missile", buildMissile, missileLivery, 256, 1.0f},
 };
 } // namespace
 

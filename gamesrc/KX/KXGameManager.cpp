@@ -10,8 +10,10 @@
 #include "KX/KXOreManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShipEquipmentManager.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXSpecialItemManager.h"
 #include "KX/KXSystemMarket.h"
+#include "KX/KXSystemShips.h"
 
 namespace
 {
@@ -76,15 +78,13 @@ void KXGameManager::updateSystemMarket()
 
 KXShipObject* KXGameManager::getPlayerShip() const
 {
-	// The system ships ("Ships") return their slot 0 here; until they exist no
-	// system ships can be registered.
-	return nullptr;
+	return ships ? ships->getPlayerShip() : nullptr;
 }
 
 VYXObject* KXGameManager::getPlayerObject() const
 {
-	// The scene object of getPlayerShip(), added with the system ships.
-	return nullptr;
+	KXShipObject* player = getPlayerShip();
+	return player ? player->getShipObject() : nullptr;
 }
 
 void KXGameManager::process(float ms)

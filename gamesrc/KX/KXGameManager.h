@@ -26,6 +26,7 @@ class KXTargetManager;
 class KXShipList;
 class KXShipObject;
 class KXSystemShips;
+class KXSystemSpace;
 class KXNPCManager;
 class KXSpaceJunkManager;
 class KXAsteroidManager;
@@ -145,6 +146,10 @@ public:
 	// system is made the player's.
 	KXAsteroidManager* getAsteroidManager() const { return asteroids; }
 	void setAsteroidManager(KXAsteroidManager* m) { asteroids = m; }
+	// The current system's belt, stations and tech type as the ships see them
+	// (hazards, songs); null until the star systems register one.
+	KXSystemSpace* getSystemSpace() const { return systemSpace; }
+	void setSystemSpace(KXSystemSpace* m) { systemSpace = m; }
 	ZPHExplosionManager* getExplosionManager() const { return explosions; }
 	void setExplosionManager(ZPHExplosionManager* m) { explosions = m; }
 	ZPHObjectPhysics* getPhysicsManager() const { return physics; }
@@ -214,6 +219,7 @@ private:
 	KXNPCManager* npcs = nullptr;
 	KXSpaceJunkManager* spaceJunk = nullptr;
 	KXAsteroidManager* asteroids = nullptr;
+	KXSystemSpace* systemSpace = nullptr;
 	ZPHExplosionManager* explosions = nullptr;
 	ZPHObjectPhysics* physics = nullptr;
 	KXShotManager* shots = nullptr;

@@ -89,6 +89,7 @@ KXShipObject::KXShipObject(VYX* scene, ZPHTrailManager* trails_in, KXShip* type)
 		shots = gm->getShotManager();
 		beams = gm->getBeamManager();
 		spaceJunk = gm->getSpaceJunkManager();
+		explosions = gm->getExplosionManager();
 	}
 	if (getConfigManager())
 	{

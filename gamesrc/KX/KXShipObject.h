@@ -30,10 +30,12 @@ class KXShipWeapon;
 class KXShotManager;
 class KXSpaceJunkManager;
 class KXWaypointManager;
+class ObjectBlob;
 class VYX;
 class VYXLight;
 class VYXObject;
 class ZPHAnimImage;
+class ZPHExplosionManager;
 class ZPHObjectPhysics;
 class ZPHTrailManager;
 
@@ -202,7 +204,134 @@ public:
 	VYXLight* getLight() const { return light; }
 	ZPHAnimImage* getNormalEngines() const { return normalEngines; }
 
+	// ------------------------------------------------------------ controls
+	// The player's input, the AI and the system ships steer through these.
+	// Disabling releases the trigger, the thrust and the turn first.
+	void setControlsDisabled(bool b);
+	bool isControlsDisabled() const { return controlsDisabled; }
+	// v in -1..1, stored as its signed square; refused while the controls are
+	// disabled or while boosting. The external form is never refused.
+	void turnShip(float v);
+	void turnShipExternal(float v);
+	float getTurnMag() const { return turnMag; }
+	float getCurTurnMag() const { return curTurnMag; }
+	// t in 0..1 of the maximum acceleration along the nose, for this frame's
+	// physics steps (repeat it every frame). Refused while the controls are
+	// disabled; the external form (a launch) is never refused.
+	void setThrust(float t);
+	void setThrustExternal(float t);
+	// The steering angle in degrees (the object's yaw is 180 minus it) and the
+	// roll shown while not turning.
+	void setShipAngle(float a) { shipAngle = a; }
+	float getShipAngle() const { return shipAngle; }
+	void setShipRoll(float r) { shipRoll = r; }
+	float getShipRoll() const { return shipRoll; }
+	// Boost (up to 5 x the top speed away from hazards) and all-stop (brakes
+	// at 10 units/s per second); neither request is ever refused.
+	void setBoosting(bool b);
+	bool getBoosting() const { return isBoosting; }
+	void setAllStop() { allStop = true; }
+	bool getAllStop() const { return allStop; }
+	// Trigger and missiles; refused while the controls are disabled (the
+	// trigger also while boosting). fireMissiles asks every launcher for a
+	// launch whatever b is.
+	void fireGuns(bool b);
+	bool getFiringGuns() const { return isFiringGuns; }
+	void lockMissiles(bool b);
+	bool getLockingMissiles() const { return isLockingMissiles; }
+	void fireMissiles(bool b);
+	// Hands every launcher the target: a system-ship slot (kind 0) or a
+	// space-junk item (kind 1).
+	void setMissileTarget(int idx, int kind);
+	// 0: every gun together; 1: one after the other, each after the cool-down
+	// of the one before; any other mode fires nothing.
+	int getFireMode() const { return fireMode; }
+	void setFireMode(int m) { fireMode = m; }
+	int getCurGun() const { return curGun; }
+	// Whether the last process found an asteroid or station close by.
+	bool isNearHazard() const { return nearHazard; }
+	float getJumpCooldownTimer() const { return jumpCoolDownTimer; }
+	void setJumpCooldownTimer(float t) { jumpCoolDownTimer = t; }
+
+	// ------------------------------------------------------------ the frame
+	// One frame of ms milliseconds (see the .cpp for its steps).
+	void process(float ms);
+	// Energy and shield recharge for s seconds.
+	void processSystems(float s);
+	// Recomputes the near-hazard flag against the current system's belt and
+	// stations (none without a registered system).
+	void checkHazards();
+
+	// Jump out: false (nothing changes) while the cool-down runs; otherwise
+	// the ship brakes, shrinks, glows and fires its pulse, and burns one
+	// "Antimatter" from the hold when it has one. jumpOutComplete is true
+	// once the pulse has gone; the owner then removes or moves the ship.
+	bool initJumpOut();
+	void doJumpOut(float ms);
+	bool jumpOutComplete() const { return jumpPulse; }
+	bool isJumpingOut() const { return startJumpOut; }
+	// Jump in: hidden for 2 s, grows in over 0.25 s, controls back at 5 s.
+	void initJumpIn();
+	void doJumpIn(float ms);
+	bool isJumpingIn() const { return startJumpIn; }
+	float getJumpTime() const { return jumpTime; }
+	float getWarpChargeScale() const { return warpChargeScale; }
+	float getWarpChargeAlpha() const { return warpChargeAlpha; }
+
+	// Drawing, GL context current: the light and engine trails; then the jump
+	// billboards, engine flames and flares, shield hits and the AI's drawing.
+	void draw() const;
+	void drawShields() const;
+	void drawJumpOut() const;
+	void drawJumpIn() const;
+
+	// ------------------------------------------------------------ damage
+	// One hit: damage points, the attacker's ship id (0: none) and the heading
+	// in degrees at which the shield shows it. Shields go first; the player's
+	// hit that takes an NPC's hull below zero pays its bounty.
+	void hitShip(int damage, int attacker, float angle);
+	// Starts a shield-hit animation slot (none free: not shown).
+	void shieldHit(float angle);
+	// Raises the shield glow by a while it is below 0.5, capped at 0.5.
+	void setShieldAlpha(float a);
+	float getShieldAlpha() const { return shieldAlpha; }
+	// Slot i of the shield hits: frame (-1 free) and heading.
+	int getShieldHitFrame(int i) const;
+	float getShieldHitAngle(int i) const;
+	// Below 1 hull: scatters some fitted items and the whole hold as space
+	// junk (draws from the shared generator); otherwise nothing.
+	void doExplode();
+
+	// The ship's record (a new record, the caller deletes it) and the rebuild
+	// from one. Position, angles and velocity are the owner's to save.
+	ObjectBlob* saveShipState() const;
+	void restoreShipState(ObjectBlob* record);
+
 protected:
+	// Plays a named sound (-1: none) if the player's ship is near enough: at
+	// gain 1 / max(1, d / 5) while d / 5 < 200, d the distance to it.
+	virtual void playShipSound(int sound) const;
+	// Frame steps.
+	void processShieldHits(float s);
+	void processSmoke(float s);
+	void processTurning(float s);
+	void processGuns();
+	void processBoost(float s);
+	void processAllStop(float s);
+	void processVisibility();
+	// The object's yaw in degrees; 0 without an object.
+	float getYaw() const;
+	// The acceleration along the nose for thrust t.
+	point3df thrustVector(float t) const;
+	// A nozzle's place in the world: its offset (z moved by dz) turned by the
+	// roll and the yaw, plus the ship's position.
+	point3df nozzleInWorld(int i, float dz) const;
+	// One junk item of the given contents at the ship (doExplode).
+	void dropJunk(const int* contents) const;
+	// The fitted-equipment items of the record.
+	void saveEquipment(ObjectBlob* s) const;
+	void restoreEquipment(const ObjectBlob& s);
+
 	// Deletes the engine trails and forgets their ids.
 	void deleteTrails();
 	// One new trail per engine nozzle of the type.
@@ -278,6 +407,7 @@ protected:
 	float shieldAlphaRate = 0.25f;
 	float shieldCharge = 0;
 	float smokeTimer = 0;
+	ZPHExplosionManager* explosions = nullptr;
 	bool controlsDisabled = false;
 
 	// Jumps.

@@ -4,6 +4,7 @@
 // station; its zoom eases in near other ships and out near a station, and
 // the station in docking range switches the dock option of the ship menu.
 #include "KX/KXShipObject.h"
+#include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIRadialMenu.h"
 #include "VYX.h"
@@ -87,9 +88,9 @@ void KXSpaceflightManager::doCameraZoom()
 	VYXView* camera = vyx->getCamera();
 
 	// While the ship leaves a station the camera swings from in front of it to
-	// behind it; the undock comes with the system ships (issue 19).
-	const float undockTime = 0.0f;
-	const float undockTimer = 0.0f;
+	// behind it.
+	const float undockTime = ships->getUndockTime();
+	const float undockTimer = ships->getUndockingTimer(0);
 	const float u = undockTimer > 0.0f && undockTime > 0.0f ? (undockTime - undockTimer) / undockTime : 1.0f;
 
 	angleFactor = 0.4f;
@@ -131,9 +132,17 @@ void KXSpaceflightManager::doCameraZoom()
 		}
 	}
 
-	// The other ships (issue 19) and the stations of the current system
-	// (issue 22) set the next target.
+	// The other ships and the stations of the current system (issue 22) set
+	// the next target.
 	std::vector<float> shipDistances;
+	for (int slot = 1; slot < ships->getNumShips(); slot++)
+	{
+		const KXShipObject* ship = ships->getShip(slot);
+		if (ships->isShipActive(slot) && ship && ship->getPos())
+		{
+			shipDistances.push_back(distance(*ship->getPos(), p));
+		}
+	}
 	std::vector<StationRange> stations;
 	const CameraTarget next = cameraTarget(cameraZoomCur, shipDistances, stations);
 	cameraZoomTo = next.target;

@@ -12,6 +12,7 @@
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStationViewManager.h"
+#include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
@@ -114,7 +115,7 @@ void KXSpaceflightManager::drawSpaceflight()
 	// The star system's bodies, stations and asteroids draw here (issue 22).
 
 	glEnable(GL_LIGHTING);
-	// The system ships draw here (issue 19).
+	ships->draw();
 	vyx->draw(false);
 	trails->draw();
 	explosions->draw();
@@ -124,7 +125,8 @@ void KXSpaceflightManager::drawSpaceflight()
 	threeDeeExplosions->draw();
 	// The warp cloud shows here while boosting (issue 26).
 	dust->draw();
-	// The ships' shields and the HUD's 3D layer draw here (issues 19, 26).
+	ships->drawShields();
+	// The HUD's 3D layer draws here (issue 26).
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
 

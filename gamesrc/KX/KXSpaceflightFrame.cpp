@@ -24,6 +24,7 @@
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStationViewManager.h"
+#include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
@@ -159,7 +160,8 @@ void KXSpaceflightManager::processWorld()
 	missionManager->process(ms);
 	trace("physics");
 	physics->process(ms);
-	// The system ships run here (issue 19).
+	trace("ships");
+	ships->process(ms);
 	trace("camera");
 	doCameraZoom();
 
@@ -258,12 +260,28 @@ void KXSpaceflightManager::processPlayerControls()
 		}
 	}
 
-	// The slipstream boost, the stick's thrust and turn, undocking on the
-	// stick, the missile trigger and the guns act on the player's ship through
-	// its flight controls, which come with "Ships in the world" (issue 19).
+	if (!player)
+	{
+		return;
+	}
+	// The slipstream boost holds the turn; near a hazard it switches off.
+	if (isBoosting)
+	{
+		player->turnShip(0.0f);
+		player->setBoosting(true);
+		if (player->isNearHazard())
+		{
+			controls->setSlipstreamActive(false);
+			controls->setSlipstreaming(false);
+		}
+	}
+	else
+	{
+		player->setBoosting(false);
+	}
 
 	// The warp cloud streams past while the boost is on.
-	if (player && player->getCurBoostMultiplier() > 1.0f)
+	if (player->getCurBoostMultiplier() > 1.0f)
 	{
 		const float ratio = player->getCurBoostMultiplier() / player->getMaxBoostMultiplier();
 		warpMove -= eover1k * ratio * 40.0f;
@@ -272,10 +290,20 @@ void KXSpaceflightManager::processPlayerControls()
 			warpMove = 0.0f;
 		}
 	}
+
+	// The stick's thrust and turn, every step while it is held.
+	if (controls->isLeftStickActive())
+	{
+		if (controls->getThrottleMag() >= 0.0f)
+		{
+			player->setThrust(controls->getThrottleMag() / 50.0f);
+		}
+		player->turnShip(controls->getYawMag() / 50.0f);
+	}
 	isBoosting = controls->isSlipstreaming();
 
 	// Low-hull alarm: no shields and less than half the hull, in flight.
-	if (player && player->getCurShields() == 0 && player->getCurHull() < player->getMaxHull() * 0.5f && !viewStation &&
+	if (player->getCurShields() == 0 && player->getCurHull() < player->getMaxHull() * 0.5f && !viewStation &&
 		!viewStarMap)
 	{
 		timeSinceLastAlarmSound += eover1k;
@@ -290,8 +318,33 @@ void KXSpaceflightManager::processPlayerControls()
 		}
 	}
 
+	// Steering while leaving a station takes the controls at once (the
+	// system ships' early end of an undock comes with the station screens).
+
+	// Missiles lock while the trigger is held and launch when it is let go
+	// (the HUD's selected target is handed on with the HUD, issue 26).
+	if (controls->isMissileTriggerActive())
+	{
+		player->lockMissiles(true);
+	}
+	if (controls->isMissileTriggerRelease())
+	{
+		trace("launch");
+		player->lockMissiles(false);
+		player->fireMissiles(true);
+		controls->setMissileTriggerRelease(false);
+		controls->setMissileTriggerActive(false);
+	}
 	// A released special trigger has no use in this game.
 	controls->setSpecialTriggerRelease(false);
+
+	// The guns fire while the trigger alone is held.
+	player->fireGuns(false);
+	if (controls->isRightTriggerActive() && !controls->isMissileTriggerActive() &&
+		!controls->isSpecialTriggerActive())
+	{
+		player->fireGuns(true);
+	}
 }
 
 void KXSpaceflightManager::processControlState()
@@ -316,9 +369,11 @@ void KXSpaceflightManager::processControlState()
 
 void KXSpaceflightManager::stopShipIfStickReleased()
 {
-	if (!controls->isLeftStickActive())
+	KXShipObject* player = getPlayerShip();
+	if (player && !controls->isLeftStickActive())
 	{
-		// The player's thrust and turn stop here (issue 19).
+		player->setThrust(0.0f);
+		player->turnShip(0.0f);
 	}
 }
 
@@ -586,7 +641,10 @@ void KXSpaceflightManager::handleKeyUp(int key, const KeyboardConfig* keys)
 	}
 	if (!blocked)
 	{
-		// All stop acts on the player's ship here (issue 19).
+		if (bound(C_KEY_ALL_STOP) && getPlayerShip())
+		{
+			getPlayerShip()->setAllStop();
+		}
 		if (bound(C_KEY_TOGGLE_CAMERA))
 		{
 			firstPerson = !firstPerson;
@@ -656,7 +714,10 @@ void KXSpaceflightManager::handlePadButtonUp(int button, const JoystickConfig* p
 		controls->setMissileTriggerActive(false);
 		controls->setMissileTriggerRelease(!blocked);
 	}
-	// All stop acts on the player's ship here when not blocked (issue 19).
+	if (!blocked && bound(C_BTN_ALL_STOP) && getPlayerShip())
+	{
+		getPlayerShip()->setAllStop();
+	}
 }
 
 void KXSpaceflightManager::handleStick(int stick, float x, float y)

@@ -23,6 +23,7 @@
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXStationViewManager.h"
+#include "KX/KXSystemShips.h"
 #include "KX/KXTargetManager.h"
 #include "KX/KXWaypointManager.h"
 #include "KX/KXWeaponManager.h"
@@ -148,12 +149,12 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	// The ship types, then the player's first ship.
 	shipList = std::make_unique<KXShipList>(vyx.get());
 	gameManager->setShipList(shipList.get());
-	makePlayerShip();
+	std::unique_ptr<KXShipObject> player = makePlayerShip();
 	waypointManager = std::make_unique<KXWaypointManager>();
 	gameManager->setWaypointManager(waypointManager.get());
-	// The system ships, which take the player's ship as their slot 0 and hand
-	// their engine flare to the missiles, come with "Ships in the world"
-	// (issue 19).
+	ships = std::make_unique<KXSystemShips>(vyx.get(), player.release());
+	gameManager->setSystemShips(ships.get());
+	missiles->setEngineFlare(ships->getEngineFlare());
 	npcs = std::make_unique<KXNPCManager>();
 	gameManager->setNPCs(npcs.get());
 	// Hit detection comes with "Space junk and hit detection" (issue 20).
@@ -187,13 +188,14 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	leftKeyActive = false;
 	rightKeyActive = false;
 	// The HUD comes with "HUD and jumping" (issue 26).
-	// The target manager resolves missile targets among the system ships
-	// (issue 19) and the space junk (issue 20).
-	targetManager = std::make_unique<KXTargetManager>(nullptr, nullptr);
+	// The target manager resolves missile targets among the system ships and
+	// the space junk (the junk joins with hit detection, issue 20).
+	targetManager = std::make_unique<KXTargetManager>(ships.get(), nullptr);
 	gameManager->setTargetManager(targetManager.get());
 	missiles->setTargetManager(targetManager.get());
 
 	// The player's ship joins the physics world.
+	KXShipObject* playerShip = ships->getPlayerShip();
 	playerShip->computeAttributes();
 	std::printf("Max Shields = %i\n", playerShip->getMaxShields());
 	physics->addObject(playerShip->getShipObject(), vec_zero, vec_zero, playerShip->getMaxVelocity(),
@@ -303,7 +305,7 @@ void KXSpaceflightManager::loadSounds()
 	enemy_select_sound = ids[6];
 }
 
-void KXSpaceflightManager::makePlayerShip()
+std::unique_ptr<KXShipObject> KXSpaceflightManager::makePlayerShip()
 {
 	KXShip* type = shipList->getShipByName(START_SHIP_TYPE);
 	if (!type)
@@ -319,7 +321,7 @@ void KXSpaceflightManager::makePlayerShip()
 		}
 		std::printf("Ship type \"%s\" not found; the player starts with the first ship type.\n", START_SHIP_TYPE);
 	}
-	playerShip = std::make_unique<KXShipObject>(vyx.get(), trails.get(), type);
+	return std::make_unique<KXShipObject>(vyx.get(), trails.get(), type);
 }
 
 void KXSpaceflightManager::enterStartSystem()
@@ -341,7 +343,7 @@ void KXSpaceflightManager::enterStartSystem()
 
 KXShipObject* KXSpaceflightManager::getPlayerShip() const
 {
-	return playerShip.get();
+	return ships->getPlayerShip();
 }
 
 void KXSpaceflightManager::setClock(TickSource ticksIn, IdleFunction idleIn)

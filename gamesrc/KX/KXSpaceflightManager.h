@@ -37,6 +37,7 @@ class KXStarMapManager;
 class KXStarSystemManager;
 class KXStationStorageManager;
 class KXStationViewManager;
+class KXSystemShips;
 class KXTargetManager;
 class KXWaypointManager;
 class KXWeaponManager;
@@ -197,7 +198,7 @@ private:
 	// The warp cloud; it comes with the jump sequence, until then none.
 	void loadWarp() {}
 	// The player's ship of the named type, with a fallback to the first type.
-	void makePlayerShip();
+	std::unique_ptr<KXShipObject> makePlayerShip();
 	// The start system: generated, made current, the player put in it and its
 	// space song queued.
 	void enterStartSystem();
@@ -260,10 +261,9 @@ private:
 	std::unique_ptr<KXWeaponManager> weapons;
 	std::unique_ptr<KXSpaceJunkManager> spaceJunk;
 	std::unique_ptr<KXShipList> shipList;
-	// The player's ship; until the system ships hold it in their slot 0 the
-	// flight manager keeps it.
-	std::unique_ptr<KXShipObject> playerShip;
 	std::unique_ptr<KXWaypointManager> waypointManager;
+	// The system's ships; the player's ship is their slot 0.
+	std::unique_ptr<KXSystemShips> ships;
 	std::unique_ptr<KXNPCManager> npcs;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;

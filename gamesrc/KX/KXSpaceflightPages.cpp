@@ -8,6 +8,7 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXPlayerShipManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXStationViewManager.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIButton.h"
@@ -444,7 +445,10 @@ void sfRadialCallback(void* manager, int option)
 		flight->initJumpOut();
 		break;
 	case RADIAL_ALL_STOP:
-		// The player's ship brakes to a halt here (issue 19).
+		if (KXShipObject* player = flight->getPlayerShip())
+		{
+			player->setAllStop();
+		}
 		break;
 	default:
 		// Comms, and anything else, does nothing.

@@ -10,6 +10,7 @@
 #include "Events/TQEventQueue.h"
 #include "Events/TouchEvent.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarMapManager.h"
 #include "Menus/GUIPage.h"
@@ -18,7 +19,9 @@
 #include "Menus/GUISlider.h"
 #include "OpenAL/COAL.h"
 #include "VYX.h"
+#include "VYXObject.h"
 #include "ZPH/ZPHControlsManager.h"
+#include "ZPH/ZPHObjectPhysics.h"
 #include "glsetup.h"
 #include "support/GLTestWindow.h"
 #include "support/TempConfigHome.h"
@@ -270,9 +273,10 @@ TEST_F(KXSpaceflightManagerGLTest, WorldUpdateRunsInTheGamesOrder)
 {
 	startFlight();
 	// A frame of 20 ms is past the 1/60 s of the trails and dust.
-	const std::vector<std::string> expected = {"ticker",       "missions", "physics",  "camera", "trails", "dust",
-											   "shots",        "beams",    "missiles", "flare",  "npcs",   "explosions",
-											   "explosions3d", "junk",     "controls", "clock",  "bus"};
+	const std::vector<std::string> expected = {
+		"ticker",   "missions", "physics", "ships",      "camera",       "trails", "dust",     "shots", "beams",
+		"missiles", "flare",    "npcs",    "explosions", "explosions3d", "junk",   "controls", "clock", "bus",
+	};
 	EXPECT_EQ(worldCallsOfOneFrame(20), expected);
 
 	// Held keys bring in the control state, and the low-rate pair waits for
@@ -460,6 +464,13 @@ TEST_F(KXSpaceflightManagerGLTest, TurnKeysAndTheThrottleRamp)
 	settle(5);
 	EXPECT_FLOAT_EQ(flight->getThrustKeyTimer(), 1.0f);
 	EXPECT_FLOAT_EQ(controls->getThrottleMag(), 50.0f);
+	// The Shrike is under way, and stops thrusting when the key is let go.
+	ZPHObjectPhysics* physics = getGameManager()->getPhysicsManager();
+	VYXObject* ship = flight->getPlayerShip()->getShipObject();
+	EXPECT_GT(physics->getObjectVelocityLength(ship), 1.0f);
+	key(TQE_KEYUP, C_KEY_THROTTLEUP);
+	settle(2, 20);
+	EXPECT_FALSE(controls->isLeftStickActive());
 }
 
 TEST_F(KXSpaceflightManagerGLTest, ReleasesWhilePausedLetGoOfHeldControls)

@@ -9,6 +9,9 @@ SHOT="$WORK_DIR/starfield.png"
 
 start_game
 wait_for_output "Done building Octree!" 120
+# The start-up goes on after the galaxy (ships, stations); the notice stays up
+# until the flight scene's first frame.
+wait_for_output "Max Shields = 100" 60
 sleep 1
 # Through the title and the main menu into flight.
 xdotool mousemove --window "$GAME_WINDOW" 640 360 click 1

@@ -19,6 +19,7 @@
 #include "linuxhelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -60,6 +61,7 @@ KXSpaceJunkManager::~KXSpaceJunkManager() = default;
 
 void KXSpaceJunkManager::init()
 {
+	// In type order: TYPE_CONTAINER, TYPE_ORE.
 	addJunkType("crate", "crate", nullptr, "Container", 0.15f, 0.15f, 0.15f, 20);
 	addJunkType("asteroid", "asteroid", nullptr, "Ore", 0.5f, 0.5f, 0.5f, 50);
 }
@@ -180,20 +182,6 @@ void KXSpaceJunkManager::addItem(int t, const int* contentsIn, point3df pos, poi
 	setItemActive(slot, true);
 }
 
-const KXSpaceJunkManager::JunkType* KXSpaceJunkManager::typeOf(int i) const
-{
-	if (!inPool(i) || type[i] < 0 || type[i] >= getNumTypes())
-	{
-		return nullptr;
-	}
-	return &types[type[i]];
-}
-
-VYXObject* KXSpaceJunkManager::getItemObject(int i) const
-{
-	return inPool(i) ? items[i] : nullptr;
-}
-
 int KXSpaceJunkManager::getObjectIndex(const VYXObject* object) const
 {
 	for (int i = 0; i < numItems; i++)
@@ -210,11 +198,6 @@ const char* KXSpaceJunkManager::getObjectName(int i) const
 {
 	const JunkType* t = typeOf(i);
 	return t ? t->name.c_str() : nullptr;
-}
-
-bool KXSpaceJunkManager::getItemActive(int i) const
-{
-	return inPool(i) && active[i];
 }
 
 const int* KXSpaceJunkManager::getItemContents(int i) const
@@ -236,12 +219,6 @@ int KXSpaceJunkManager::getItemMaxHP(int i) const
 {
 	const JunkType* t = typeOf(i);
 	return t ? t->baseHP : 0;
-}
-
-float KXSpaceJunkManager::getItemRadius(int i) const
-{
-	const JunkType* t = typeOf(i);
-	return t ? t->radius : 0.0f;
 }
 
 float KXSpaceJunkManager::getItemAge(int i) const
@@ -389,7 +366,13 @@ void KXSpaceJunkManager::collectFor(int slot)
 		{
 			continue;
 		}
-		if (distance(*ship->getPos(), *items[i]->getPos()) < types[type[i]].radius + reach)
+		// A box test first, a little wider than the reach so that rounding
+		// never turns away a piece that the distance would take.
+		point3df d = *ship->getPos() - *items[i]->getPos();
+		float r = types[type[i]].radius + reach;
+		float box = r * 1.0001f + 1e-3f;
+		if (std::fabs(d.x) <= box && std::fabs(d.z) <= box && std::fabs(d.y) <= box &&
+			distance(*ship->getPos(), *items[i]->getPos()) < r)
 		{
 			offerItem(slot, i);
 		}

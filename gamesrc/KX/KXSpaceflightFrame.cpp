@@ -14,6 +14,7 @@
 #include "Events/TouchEvent.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXHitManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXMessageQueue.h"
 #include "KX/KXMissileManager.h"
@@ -202,7 +203,8 @@ void KXSpaceflightManager::processWorld()
 	explosions->process(ms);
 	trace("explosions3d");
 	threeDeeExplosions->process(ms);
-	// Hit detection runs here (issue 20).
+	trace("hits");
+	hitManager->check();
 	trace("junk");
 	spaceJunk->process(ms);
 	if (thrustKeyActive || leftKeyActive || rightKeyActive || mouseControlActive)
@@ -340,8 +342,7 @@ void KXSpaceflightManager::processPlayerControls()
 
 	// The guns fire while the trigger alone is held.
 	player->fireGuns(false);
-	if (controls->isRightTriggerActive() && !controls->isMissileTriggerActive() &&
-		!controls->isSpecialTriggerActive())
+	if (controls->isRightTriggerActive() && !controls->isMissileTriggerActive() && !controls->isSpecialTriggerActive())
 	{
 		player->fireGuns(true);
 	}

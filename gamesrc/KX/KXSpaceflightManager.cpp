@@ -9,6 +9,7 @@
 #include "Config/confighelper.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXHitManager.h"
 #include "KX/KXMissileManager.h"
 #include "KX/KXMissionManager.h"
 #include "KX/KXNPCManager.h"
@@ -155,9 +156,11 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	ships = std::make_unique<KXSystemShips>(vyx.get(), player.release());
 	gameManager->setSystemShips(ships.get());
 	missiles->setEngineFlare(ships->getEngineFlare());
+	spaceJunk->setShipSlots(ships.get());
 	npcs = std::make_unique<KXNPCManager>();
 	gameManager->setNPCs(npcs.get());
-	// Hit detection comes with "Space junk and hit detection" (issue 20).
+	hitManager =
+		std::make_unique<KXHitManager>(shots.get(), beams.get(), ships.get(), explosions->getParticleManager());
 	dust = std::make_unique<ZPHDustManager>(vyx.get(), physics.get());
 	background = std::make_unique<ZPHBackgroundManager>(vyx.get());
 	nebulas = std::make_unique<KXNebulaManager>(vyx.get());
@@ -188,9 +191,8 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	leftKeyActive = false;
 	rightKeyActive = false;
 	// The HUD comes with "HUD and jumping" (issue 26).
-	// The target manager resolves missile targets among the system ships and
-	// the space junk (the junk joins with hit detection, issue 20).
-	targetManager = std::make_unique<KXTargetManager>(ships.get(), nullptr);
+	// Missiles home on the system ships and the space junk.
+	targetManager = std::make_unique<KXTargetManager>(ships.get(), spaceJunk.get());
 	gameManager->setTargetManager(targetManager.get());
 	missiles->setTargetManager(targetManager.get());
 

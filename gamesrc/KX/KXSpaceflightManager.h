@@ -23,6 +23,7 @@ class JoystickConfig;
 class KeyboardConfig;
 class KXBeamManager;
 class KXGameManager;
+class KXHitManager;
 class KXMissileManager;
 class KXMissionManager;
 class KXNPCManager;
@@ -265,6 +266,7 @@ private:
 	// The system's ships; the player's ship is their slot 0.
 	std::unique_ptr<KXSystemShips> ships;
 	std::unique_ptr<KXNPCManager> npcs;
+	std::unique_ptr<KXHitManager> hitManager;
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXNebulaManager> nebulas;

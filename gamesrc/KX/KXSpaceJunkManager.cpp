@@ -8,6 +8,7 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXShipSlots.h"
+#include "KX/KXSystemShips.h"
 #include "KX/ObjectBlob.h"
 #include "OpenAL/COAL.h"
 #include "VYX.h"
@@ -236,9 +237,18 @@ void KXSpaceJunkManager::setItemActive(int idx, bool a)
 	items[idx]->setVisible(a);
 }
 
+KXShipSlots* KXSpaceJunkManager::fleet() const
+{
+	if (ships)
+	{
+		return ships;
+	}
+	return getGameManager() ? getGameManager()->getSystemShips() : nullptr;
+}
+
 void KXSpaceJunkManager::playAtDistance(unsigned int sound, point3df at) const
 {
-	VYXObject* player = ships ? ships->getShipObject(0) : nullptr;
+	VYXObject* player = fleet() ? fleet()->getShipObject(0) : nullptr;
 	if (!audio || !player)
 	{
 		return;
@@ -312,15 +322,15 @@ void KXSpaceJunkManager::process(float elapsed)
 		messageCooldown = std::max(0.0f, messageCooldown - dt);
 	}
 	moveItems(dt);
-	if (!ships)
+	if (!fleet())
 	{
 		return;
 	}
 	// Slot order: a piece that one ship takes is gone for the ships after it,
 	// so the player (slot 0) comes first.
-	for (int slot = 0; slot < ships->getNumShips(); slot++)
+	for (int slot = 0; slot < fleet()->getNumShips(); slot++)
 	{
-		if (ships->isShipActive(slot) && !ships->isShipDocked(slot))
+		if (fleet()->isShipActive(slot) && !fleet()->isShipDocked(slot))
 		{
 			collectFor(slot);
 		}
@@ -354,12 +364,12 @@ void KXSpaceJunkManager::moveItems(float dt)
 
 void KXSpaceJunkManager::collectFor(int slot)
 {
-	const VYXObject* ship = ships->getShipObject(slot);
+	const VYXObject* ship = fleet()->getShipObject(slot);
 	if (!ship)
 	{
 		return;
 	}
-	float reach = 2.0f * ships->getShipHitRadius(slot);
+	float reach = 2.0f * fleet()->getShipHitRadius(slot);
 	for (int i = 0; i < numItems; i++)
 	{
 		if (!active[i] || age(i) < MIN_AGE)
@@ -382,18 +392,18 @@ void KXSpaceJunkManager::collectFor(int slot)
 void KXSpaceJunkManager::offerItem(int slot, int item)
 {
 	const std::array<int, CONTENT_ARRAY_SIZE>& c = contents[item];
-	if (ships->addHoldItem(slot, c[0], c[1], c[2], c[3]))
+	if (fleet()->addHoldItem(slot, c[0], c[1], c[2], c[3]))
 	{
-		playAtDistance(pickUpSound, *ships->getShipObject(slot)->getPos());
+		playAtDistance(pickUpSound, *fleet()->getShipObject(slot)->getPos());
 		setItemActive(item, false);
 		if (slot == 0)
 		{
-			postMessage(PICKED_UP, c[3], ships->getHoldItemName(slot, c[0], c[1], c[2]));
+			postMessage(PICKED_UP, c[3], fleet()->getHoldItemName(slot, c[0], c[1], c[2]));
 		}
 	}
 	else if (slot == 0 && messageCooldown <= 0.0f)
 	{
-		postMessage(HOLD_FULL, c[3], ships->getHoldItemName(slot, c[0], c[1], c[2]));
+		postMessage(HOLD_FULL, c[3], fleet()->getHoldItemName(slot, c[0], c[1], c[2]));
 		messageCooldown = messageCooldownTime;
 	}
 }

@@ -119,9 +119,9 @@ public:
 	void saveState(ObjectBlob* state) const;
 	void loadState(const ObjectBlob* state);
 
-	// The ships that collect junk and whose slot 0 is the player (not owned;
-	// null: nobody collects and no sound has a listener). Set by whoever
-	// creates the system ships.
+	// The ships that collect junk and whose slot 0 is the player (not owned):
+	// the game manager's system ships unless others are set here; without
+	// any, nobody collects and no sound has a listener.
 	void setShipSlots(KXShipSlots* s) { ships = s; }
 	KXShipSlots* getShipSlots() const { return ships; }
 
@@ -138,6 +138,8 @@ private:
 	};
 
 	bool inPool(int i) const { return i >= 0 && i < numItems; }
+	// The ships set here, else the game manager's system ships, else null.
+	KXShipSlots* fleet() const;
 	// The slot's type entry, or null for a free slot that never held a piece.
 	const JunkType* typeOf(int i) const
 	{

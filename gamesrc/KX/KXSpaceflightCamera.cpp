@@ -4,6 +4,8 @@
 // station; its zoom eases in near other ships and out near a station, and
 // the station in docking range switches the dock option of the ship menu.
 #include "KX/KXShipObject.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
 #include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIRadialMenu.h"
@@ -132,8 +134,8 @@ void KXSpaceflightManager::doCameraZoom()
 		}
 	}
 
-	// The other ships and the stations of the current system (issue 22) set
-	// the next target.
+	// The other ships and the stations of the current system set the next
+	// target.
 	std::vector<float> shipDistances;
 	for (int slot = 1; slot < ships->getNumShips(); slot++)
 	{
@@ -144,6 +146,16 @@ void KXSpaceflightManager::doCameraZoom()
 		}
 	}
 	std::vector<StationRange> stations;
+	if (const KXStationManager* stationManager = systemManager->getStationManager())
+	{
+		for (int i = 0; i < stationManager->getNumStations(); i++)
+		{
+			if (const VYXObject* station = stationManager->getStation(i))
+			{
+				stations.push_back({distance(*station->getPos(), p), stationManager->getMaxRadius(i)});
+			}
+		}
+	}
 	const CameraTarget next = cameraTarget(cameraZoomCur, shipDistances, stations);
 	cameraZoomTo = next.target;
 	cameraZoomDir = next.direction;

@@ -11,6 +11,8 @@
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemBody.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
@@ -19,6 +21,7 @@
 #include "VYX.h"
 #include "VYXGLImage.h"
 #include "VYXLensFlare.h"
+#include "VYXObject.h"
 #include "ZPH/ZPH3DExplosionManager.h"
 #include "ZPH/ZPHBackgroundManager.h"
 #include "ZPH/ZPHDustManager.h"
@@ -112,7 +115,7 @@ void KXSpaceflightManager::drawSpaceflight()
 	background->drawBGSphere();
 	nebulas->draw();
 	glEnable(GL_DEPTH_TEST);
-	// The star system's bodies, stations and asteroids draw here (issue 22).
+	systemManager->drawSpaceflight();
 
 	glEnable(GL_LIGHTING);
 	ships->draw();
@@ -130,7 +133,18 @@ void KXSpaceflightManager::drawSpaceflight()
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
 
-	// The sun's window position comes with the star system (issue 22).
+	// Where the sun is on the window, and how deep.
+	sunScreenPos = {0.0f, 0.0f, 2.0f};
+	KXStarSystemBody* star = systemManager->getBody(0);
+	if (VYXObject* sun = star ? star->getBodyObject() : nullptr)
+	{
+		sunScreenPos = vyx->getGLProject(*sun->getPos());
+		if (getScreenScale() > 1)
+		{
+			sunScreenPos.x /= 2.0f;
+			sunScreenPos.y /= 2.0f;
+		}
+	}
 	placeShipMenu();
 	// The body labels (issue 24) and the HUD's target markers (issue 26) are
 	// projected here, while the 3D matrices are still set.

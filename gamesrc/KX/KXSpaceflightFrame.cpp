@@ -24,6 +24,7 @@
 #include "KX/KXShotManager.h"
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
@@ -183,7 +184,9 @@ void KXSpaceflightManager::processWorld()
 	beams->process(ms);
 	trace("missiles");
 	missiles->process(ms);
-	// The HUD (issue 26) and the star system (issue 22) run here.
+	// The HUD runs here (issue 26).
+	trace("system");
+	systemManager->process(ms);
 	trace("flare");
 	lensFlare->process(ms);
 	// The jump sequence runs here (issue 26).

@@ -21,9 +21,13 @@
 #include "KX/KXShotManager.h"
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystem.h"
+#include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXStationViewManager.h"
+#include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXTargetManager.h"
 #include "KX/KXWaypointManager.h"
@@ -36,6 +40,7 @@
 #include "VYXGLImage.h"
 #include "VYXLensFlare.h"
 #include "VYXLight.h"
+#include "VYXObject.h"
 #include "ZPH/ZPH3DExplosionManager.h"
 #include "ZPH/ZPHBackgroundManager.h"
 #include "ZPH/ZPHControlsManager.h"
@@ -58,6 +63,8 @@ namespace
 // The player's first ship and the star the game starts at.
 const char* const START_SHIP_TYPE = "Shrike";
 const char* const START_SYSTEM = "Osiwa";
+// The player starts over this body of the start system (0 is the star).
+const int START_BODY = 4;
 
 // The flight sounds: file, the name others play it by (null: played by id).
 struct FlightSound
@@ -168,6 +175,12 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	nebulas->genNebulas();
 	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
 	gameManager->setSystemManager(systemManager.get());
+	// Without its body, halo and station data no system can be made.
+	if (!systemManager->checkGenerationData())
+	{
+		std::fflush(stdout);
+		std::exit(1);
+	}
 	gameManager->setSpaceflightManager(this);
 	lensFlare = std::make_unique<VYXLensFlare>(vyx.get());
 	firstPerson = false;
@@ -175,13 +188,16 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
 
-	// The per-star stores, one slot per star. The parked ships and the
-	// mission boards come with "Generating a star system" (issue 23).
+	// The per-star stores, one slot per star.
 	const int numStars = starMap->getNumStars();
 	stationEquipmentMarkets = std::make_unique<KXShipEquipmentMarketManager>(numStars);
 	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
 	stationStorage = std::make_unique<KXStationStorageManager>(numStars);
 	gameManager->setStationStorageManager(stationStorage.get());
+	stationShipStorage = std::make_unique<KXStationShipStorageManager>(numStars);
+	gameManager->setStationShipStorageManager(stationShipStorage.get());
+	systemMissionManager = std::make_unique<KXSystemMissionManager>(numStars);
+	gameManager->setSystemMissionManager(systemMissionManager.get());
 
 	controls = std::make_unique<ZPHControlsManager>(vyx.get());
 	mouseControlActive = false;
@@ -334,13 +350,44 @@ void KXSpaceflightManager::enterStartSystem()
 		std::printf("Star \"%s\" not found; the game starts at star 0.\n", START_SYSTEM);
 		star = 0;
 	}
-	// Generating the start system into the destination slot and swapping it
-	// in comes with "Generating a star system" (issue 23).
+	// Generated in the destination slot, then swapped in as the player's.
+	systemManager->setDestinationSystemActive();
+	systemManager->generateSystem(star, starMap->getStarName(star));
+	systemManager->process(0.0f);
 	nebulas->clear();
 	nebulas->init(star);
+	systemManager->setPlayerSystemToDestinationSystem();
+	systemManager->setPlayerSystemActive();
 	starMap->setCurrentSystem(star);
-	// Placing the player at the system's fourth planet and queueing its space
-	// song come with the generated system (issue 23).
+	gameManager->updateSystemMarket();
+
+	placePlayerAtStart();
+
+	const int song = music->getSongIDFromSystem(systemManager->getCurrentSystem(), SONG_TYPE_SPACE);
+	std::printf("SONG ID IS %i\n", music->addSongToQueue(song, SONG_PRIORITY_NORMAL));
+}
+
+void KXSpaceflightManager::placePlayerAtStart()
+{
+	// Over the fourth planet, on the flight plane: the bodies stand below it,
+	// and the physics, the ships and the stations all keep to y = 0.
+	KXStarSystemBody* body = systemManager->getBody(START_BODY);
+	if (!body)
+	{
+		const int bodies = systemManager->getNumBodies();
+		body = bodies > 0 ? systemManager->getBody(bodies - 1) : nullptr;
+		std::printf("The start system has no body %i; the player starts %s.\n", START_BODY,
+					body ? "at its last body" : "at the origin");
+	}
+	point3df at = vec_zero;
+	if (body && body->getBodyObject())
+	{
+		const point3df* bodyPos = body->getBodyObject()->getPos();
+		at = {bodyPos->x, 0.0f, bodyPos->z};
+	}
+	VYXObject* player = getPlayerShip()->getShipObject();
+	player->setPos(at);
+	physics->updateObjectPosition(player);
 }
 
 KXShipObject* KXSpaceflightManager::getPlayerShip() const

@@ -30,6 +30,8 @@ class KXNPCManager;
 class KXNebulaManager;
 class KXPlayerShipManager;
 class KXShipEquipmentMarketManager;
+class KXStationShipStorageManager;
+class KXSystemMissionManager;
 class KXShipList;
 class KXShipObject;
 class KXShotManager;
@@ -203,6 +205,7 @@ private:
 	// The start system: generated, made current, the player put in it and its
 	// space song queued.
 	void enterStartSystem();
+	void placePlayerAtStart();
 
 	// Frame steps.
 	void measureElapsed();
@@ -270,11 +273,15 @@ private:
 	std::unique_ptr<ZPHDustManager> dust;
 	std::unique_ptr<ZPHBackgroundManager> background;
 	std::unique_ptr<KXNebulaManager> nebulas;
-	std::unique_ptr<KXStarSystemManager> systemManager;
 	std::unique_ptr<VYXLensFlare> lensFlare;
 	std::unique_ptr<KXStarMapManager> starMap;
 	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
+	std::unique_ptr<KXStationShipStorageManager> stationShipStorage;
+	std::unique_ptr<KXSystemMissionManager> systemMissionManager;
+	// Made before the star map, but its systems keep pointers into the
+	// per-star stores above, so it goes before them.
+	std::unique_ptr<KXStarSystemManager> systemManager;
 	std::unique_ptr<ZPHControlsManager> controls;
 	std::unique_ptr<KXTargetManager> targetManager;
 	std::unique_ptr<GUIPageManager> ui;

@@ -98,11 +98,14 @@ public:
 	int getDockingShip(int station, int bay, int k) const;
 	int getUndockingShip(int station, int bay, int k) const;
 
-	// The system's per-station stores: arrays of getNumStations() pointers,
-	// not owned; each getter gives null out of range or before the arrays came.
-	void setStationEquipmentMarkets(KXShipEquipmentMarket* const* markets);
-	void setStationStorage(KXStationStorage* const* storage);
-	void setStationShipStorage(KXStationShipStorage* const* ships);
+	// The system's per-station stores: arrays of count pointers (not owned),
+	// of which the first getNumStations() are kept; each getter gives null out
+	// of range, past the array or before the arrays came. The shops' stock is
+	// printed as they arrive: "Station %i Market", then per equipment type
+	// "There are %i items of type %s." and "- %s" per item.
+	void setStationEquipmentMarkets(KXShipEquipmentMarket* const* markets, int count);
+	void setStationStorage(KXStationStorage* const* storage, int count);
+	void setStationShipStorage(KXStationShipStorage* const* ships, int count);
 	KXShipEquipmentMarket* getStationEquipmentMarket(int i) const;
 	KXStationStorage* getStationStorage(int i) const;
 	KXStationShipStorage* getStationShipStorage(int i) const;

@@ -13,10 +13,14 @@
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystem.h"
+#include "KX/KXStarSystemBody.h"
+#include "KX/KXStarSystemManager.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
 #include "Menus/GUISlider.h"
+#include "Music/MusicQueue.h"
 #include "OpenAL/COAL.h"
 #include "VYX.h"
 #include "VYXObject.h"
@@ -250,6 +254,29 @@ TEST_F(KXSpaceflightManagerGLTest, OpensOnTheTitleWithTheThirteenPagesInOrder)
 	EXPECT_EQ(getGameManager()->getSpaceflightManager(), flight.get());
 }
 
+TEST_F(KXSpaceflightManagerGLTest, StartsAtOsiwaOverItsFourthPlanetWithItsSpaceSong)
+{
+	KXGameManager* game = getGameManager();
+	KXStarSystemManager* systems = game->getSystemManager();
+	KXStarSystem* osiwa = systems->getCurrentSystem();
+	ASSERT_NE(osiwa, nullptr);
+	EXPECT_TRUE(systems->isPlayerSystemActive());
+	EXPECT_STREQ(osiwa->getSystemName(), "Osiwa");
+	EXPECT_EQ(game->getStarMapManager()->getCurrentSystem(), game->getStarMapManager()->findSystem("Osiwa"));
+	// On the flight plane above body 4, not down among the bodies.
+	ASSERT_NE(systems->getBody(4), nullptr);
+	const point3df planet = *systems->getBody(4)->getBodyObject()->getPos();
+	const point3df ship = *flight->getPlayerShip()->getPos();
+	EXPECT_FLOAT_EQ(ship.x, planet.x);
+	EXPECT_FLOAT_EQ(ship.z, planet.z);
+	EXPECT_EQ(ship.y, 0.0f);
+	// An agrarian system, whose space song is in the song list and queued.
+	MusicQueue* music = game->getMusicQueue();
+	EXPECT_EQ(osiwa->getTechType(), 1);
+	EXPECT_GE(music->getSongIDFromSystem(osiwa, SONG_TYPE_SPACE), 0);
+	EXPECT_EQ(music->getNumQueuedSongs(), 1);
+}
+
 TEST_F(KXSpaceflightManagerGLTest, TitleRunsOnlyGuiAndDrawing)
 {
 	KXStarMapManager* galaxy = getGameManager()->getStarMapManager();
@@ -274,9 +301,9 @@ TEST_F(KXSpaceflightManagerGLTest, WorldUpdateRunsInTheGamesOrder)
 	startFlight();
 	// A frame of 20 ms is past the 1/60 s of the trails and dust.
 	const std::vector<std::string> expected = {
-		"ticker", "missions", "physics",  "ships", "camera", "trails",     "dust",
-		"shots",  "beams",    "missiles", "flare", "npcs",   "explosions", "explosions3d",
-		"hits",   "junk",     "controls", "clock", "bus",
+		"ticker",       "missions", "physics",  "ships",    "camera", "trails", "dust",
+		"shots",        "beams",    "missiles", "system",   "flare",  "npcs",   "explosions",
+		"explosions3d", "hits",     "junk",     "controls", "clock",  "bus",
 	};
 	EXPECT_EQ(worldCallsOfOneFrame(20), expected);
 

@@ -38,7 +38,16 @@ click_at()
 
 start_game
 wait_for_output "Max Shields = 100" 120
-sleep 2
+# Osiwa is agrarian: its space song is queued and starts playing.
+song=$(awk -F, '$3 == "SONG_TYPE_SPACE" && $4 == "TECH_AGRARIAN" { print $2; exit }' "$BUILD_DIR/assets/music/music.txt")
+[ -n "$song" ] || fail "no agrarian space song in the song list"
+for i in $(seq 1 100); do
+	grep -q "^Starting playback of .*/$song.ogg$" "$GAME_LOG" && break
+	sleep 0.1
+done
+grep -qE "^SONG ID IS -?[0-9]+$" "$GAME_LOG" || fail "no 'SONG ID IS' line"
+grep -q "^Starting playback of .*/$song.ogg$" "$GAME_LOG" || fail "the space song $song did not start"
+sleep 1
 
 # The title: the wordmark at the bottom, the prompt at the top, over the
 # galaxy and the sky.

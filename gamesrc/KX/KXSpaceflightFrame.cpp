@@ -25,6 +25,7 @@
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
@@ -207,6 +208,9 @@ void KXSpaceflightManager::processWorld()
 	trace("explosions3d");
 	threeDeeExplosions->process(ms);
 	trace("hits");
+	// Projectiles stop at the stations of whichever system is current (it
+	// changes with a jump).
+	hitManager->setStations(systemManager->getStationManager());
 	hitManager->check();
 	trace("junk");
 	spaceJunk->process(ms);

@@ -146,8 +146,9 @@ void KXSpaceflightManager::drawSpaceflight()
 		}
 	}
 	placeShipMenu();
-	// The body labels (issue 24) and the HUD's target markers (issue 26) are
-	// projected here, while the 3D matrices are still set.
+	// The labels are projected while the 3D matrices are still set (the
+	// HUD's target markers join them with issue 26).
+	systemManager->processLabels();
 
 	// What stands under the sun's pixel decides whether the flare shows. A
 	// position on the right or top edge is just outside the window.
@@ -196,8 +197,9 @@ void KXSpaceflightManager::drawSpaceflight2D()
 	glLoadIdentity();
 	drawLensFlare();
 	glLoadIdentity();
-	// The body labels draw here (issue 24), then the HUD's 2D layer (issue 26).
+	systemManager->drawBodyLabels();
 	glLoadIdentity();
+	// The HUD's 2D layer draws here (issue 26).
 	const KXMessageLog* log = gameManager->getMessageLog();
 	log->draw(w / 2 - log->getLogWidth() / 2, 20);
 	ui->draw();
@@ -244,9 +246,10 @@ void KXSpaceflightManager::drawSystemMap()
 	clearScreen();
 	background->drawBGSphere();
 	glEnable(GL_DEPTH_TEST);
-	// The system map's bodies, its player marker and labels draw here
-	// (issue 24).
+	systemManager->drawSystemMap();
 	begin2D(*vyx);
+	systemManager->drawSystemMap2D();
+	systemManager->drawMapLabels();
 	ui->draw();
 	end2D(*vyx);
 }

@@ -327,8 +327,11 @@ void KXSpaceflightManager::processPlayerControls()
 		}
 	}
 
-	// Steering while leaving a station takes the controls at once (the
-	// system ships' early end of an undock comes with the station screens).
+	// Steering while leaving a station takes the controls at once.
+	if (ships->isShipUndocking(0) && controls->isLeftStickActive())
+	{
+		ships->completeUndocking(0);
+	}
 
 	// Missiles lock while the trigger is held and launch when it is let go
 	// (the HUD's selected target is handed on with the HUD, issue 26).
@@ -482,7 +485,10 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseDown(x, y, touch->button);
 			}
-			// The system map takes presses here (issue 24).
+			if (viewSystemMap)
+			{
+				systemManager->mouseDown(x, y, touch->button);
+			}
 			if (viewStarMap)
 			{
 				starMap->mouseDown(x, y, touch->button);
@@ -496,7 +502,10 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseUp(x, y, touch->button);
 			}
-			// The system map takes releases here (issue 24).
+			if (viewSystemMap)
+			{
+				systemManager->mouseUp(x, y, touch->button);
+			}
 			if (viewStarMap)
 			{
 				starMap->mouseUp(x, y, touch->button);
@@ -519,7 +528,10 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseMove(x, y, touch->button);
 			}
-			// The system map takes drags here (issue 24).
+			if (viewSystemMap)
+			{
+				systemManager->mouseMove(x, y, touch->dy, touch->dx, touch->button);
+			}
 			if (viewStarMap)
 			{
 				starMap->mouseMove(x, y, touch->dy, touch->dx, touch->button);
@@ -535,7 +547,10 @@ void KXSpaceflightManager::handleWheel(int x, int y, int dir)
 {
 	if (!ui->mouseWheel(x, y, dir))
 	{
-		// The system map zooms here (issue 24).
+		if (viewSystemMap)
+		{
+			systemManager->mouseScroll(dir);
+		}
 		if (viewStarMap)
 		{
 			starMap->mouseScroll(dir);

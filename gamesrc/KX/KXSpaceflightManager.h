@@ -22,6 +22,7 @@ class KXStationShipStorageManager;
 class KXSystemShips;
 class KXTargetManager;
 class KXStationStorageManager;
+class KXMissionManager;
 class KXSystemMissionManager;
 class VYX;
 class ZPH3DExplosionManager;
@@ -93,6 +94,7 @@ private:
 	std::unique_ptr<KXStationStorageManager> stationStorage;
 	std::unique_ptr<KXStationShipStorageManager> stationShipStorage;
 	std::unique_ptr<KXSystemMissionManager> systemMissionManager;
+	std::unique_ptr<KXMissionManager> missionManager;
 	// Declared last, so its systems leave the physics world before it goes.
 	std::unique_ptr<KXStarSystemManager> systemManager;
 };

@@ -19,9 +19,11 @@
 #include "Music/MusicQueue.h"
 #include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorageManager.h"
+#include "KX/KXMissionManager.h"
 #include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXTargetManager.h"
+#include "KX/KXWeaponManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -96,6 +98,8 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	// engine flare and target manager come with the system ships.
 	missiles = std::make_unique<KXMissileManager>(vyx.get());
 	gameManager->setMissileManager(missiles.get());
+	weapons = std::make_unique<KXWeaponManager>();
+	gameManager->setWeaponManager(weapons.get());
 	// The ship types, then the system's ships with the player's Shrike in
 	// slot 0, in the physics world.
 	shipList = std::make_unique<KXShipList>(vyx.get());
@@ -129,6 +133,8 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setStationShipStorageManager(stationShipStorage.get());
 	systemMissionManager = std::make_unique<KXSystemMissionManager>(starMap->getNumStars());
 	gameManager->setSystemMissionManager(systemMissionManager.get());
+	missionManager = std::make_unique<KXMissionManager>();
+	gameManager->setMissionManager(missionManager.get());
 	// Without its body, halo and station data no system can be made.
 	if (!systemManager->checkGenerationData())
 	{
@@ -241,6 +247,7 @@ void KXSpaceflightManager::processWorld(float elapsed)
 	explosions->process(elapsed);
 	threeDeeExplosions->process(elapsed);
 	gameManager->process(elapsed);
+	missionManager->process(elapsed);
 }
 
 void KXSpaceflightManager::drawFlight() const

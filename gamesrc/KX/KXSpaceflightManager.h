@@ -21,7 +21,9 @@ class KXStarSystemManager;
 class KXStationShipStorageManager;
 class KXSystemShips;
 class KXTargetManager;
+class KXWeaponManager;
 class KXStationStorageManager;
+class KXMissionManager;
 class KXSystemMissionManager;
 class VYX;
 class ZPH3DExplosionManager;
@@ -80,6 +82,7 @@ private:
 	std::unique_ptr<KXShotManager> shots;
 	std::unique_ptr<KXBeamManager> beams;
 	std::unique_ptr<KXMissileManager> missiles;
+	std::unique_ptr<KXWeaponManager> weapons;
 	// After the scene, the physics and the trails: the ships leave them when
 	// they are deleted.
 	std::unique_ptr<KXShipList> shipList;
@@ -93,6 +96,7 @@ private:
 	std::unique_ptr<KXStationStorageManager> stationStorage;
 	std::unique_ptr<KXStationShipStorageManager> stationShipStorage;
 	std::unique_ptr<KXSystemMissionManager> systemMissionManager;
+	std::unique_ptr<KXMissionManager> missionManager;
 	// Declared last, so its systems leave the physics world before it goes.
 	std::unique_ptr<KXStarSystemManager> systemManager;
 };

@@ -11,12 +11,17 @@
 #include "KX/KXShipAI.h"
 #include "KX/KXShipObject.h"
 #include "KX/ObjectBlob.h"
+#include "VYXModel.h"
 #include "VYXObject.h"
+#include "VYXTexture.h"
+#include "linuxhelper.h"
+#include "support/HomeTempDir.h"
 #include "support/ShipWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -418,4 +423,47 @@ TEST_F(KXSystemShipsTest, DamagedRecordsAreRefusedAndTheShipsStay)
 	fresh.restoreShipState(&shipRecord);
 	testing::internal::GetCapturedStdout();
 	EXPECT_STREQ(fresh.getShip()->getName(), "Escape Pod");
+}
+
+TEST_F(KXSystemShipsTest, MissingShieldArtShowsNoHitsAndNeverCrashes)
+{
+	// The sphere with only its first three frames.
+	HomeTempDir dir;
+	auto copy = [&](const std::string& from, const std::string& to)
+	{
+		std::ifstream in(loadFromHomeDir(from.c_str()), std::ios::binary);
+		std::ofstream out(loadFromHomeDir(dir.rel(to).c_str()), std::ios::binary);
+		out << in.rdbuf();
+	};
+	ASSERT_TRUE(dir.write("placeholder", ""));
+	copy("/assets/models/shieldhit/shieldhit.vyx", "shieldhit.vyx");
+	for (const char* frame : {"00001.tga", "00002.tga", "00003.tga"})
+	{
+		copy(std::string("/assets/images/vfx/shieldhit/") + frame, frame);
+	}
+	KXShipObject* player = ships->getPlayerShip();
+	testing::internal::CaptureStdout();
+	ships->loadShields(dir.rel("shieldhit.vyx").c_str(), (dir.rel("") + "/").c_str());
+	std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("Error loading shield frame"), std::string::npos);
+	ASSERT_NE(ships->getShieldHitObject(), nullptr);
+	EXPECT_EQ(player->getShieldObject(), ships->getShieldHitObject());
+	const VYXModel* model = world.scene.getModels()->getModel(ships->getShieldHitObject()->getModel());
+	ASSERT_NE(model, nullptr);
+	EXPECT_EQ(model->getTexture()->getNumTextures(), 3);
+	// A hit past the loaded frames is simply not drawn.
+	player->hitShip(1, 0, 0.0f);
+	player->process(100.0f);
+	ASSERT_GE(player->getShieldHitFrame(0), 3);
+	player->drawShields();
+
+	// Without the model nothing draws the hits.
+	testing::internal::CaptureStdout();
+	ships->loadShields("/assets/models/shieldhit/missing.vyx", "/assets/images/vfx/shieldhit/");
+	out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("Error loading shield model.\n"), std::string::npos);
+	EXPECT_EQ(ships->getShieldHitObject(), nullptr);
+	EXPECT_EQ(player->getShieldObject(), nullptr);
+	player->hitShip(1, 0, 0.0f);
+	player->drawShields();
 }

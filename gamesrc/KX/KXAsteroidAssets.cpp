@@ -30,11 +30,15 @@ VYXTexture* loadUploaded(const std::string& path)
 }
 } // namespace
 
-KXAsteroidAssets::KXAsteroidAssets(VYX* vyx)
+KXAsteroidAssets::KXAsteroidAssets(VYX* vyx, bool load)
 	: vyx(vyx)
-	, asteroidBillboard(std::make_unique<KXBodyHalo>(loadFromHomeDir("/assets/images/asteroid/asteroid.tga").c_str()))
+	, asteroidBillboard(std::make_unique<KXBodyHalo>(
+		  load ? loadFromHomeDir("/assets/images/asteroid/asteroid.tga").c_str() : nullptr))
 {
-	init();
+	if (load)
+	{
+		init();
+	}
 }
 
 KXAsteroidAssets::~KXAsteroidAssets() = default;

@@ -17,8 +17,10 @@ class KXAsteroidAssets
 {
 public:
 	// Loads the billboard "/assets/images/asteroid/asteroid.tga" and the one
-	// type "asteroid" (see init). vyx: the scene, not owned.
-	explicit KXAsteroidAssets(VYX* vyx);
+	// type "asteroid" (see init). vyx: the scene, not owned. load false
+	// leaves the assets empty (no billboard image, no types) for work without
+	// a display: belts still lay out, with radius 0 for every type.
+	explicit KXAsteroidAssets(VYX* vyx, bool load = true);
 	virtual ~KXAsteroidAssets();
 	KXAsteroidAssets(const KXAsteroidAssets&) = delete;
 	KXAsteroidAssets& operator=(const KXAsteroidAssets&) = delete;

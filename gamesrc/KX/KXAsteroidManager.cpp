@@ -7,6 +7,7 @@
 #include "KX/KXBodyHalo.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXOreManager.h"
+#include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/ObjectBlob.h"
 #include "OpenAL/COAL.h"
@@ -96,6 +97,11 @@ float KXAsteroidManager::getShooterMiningYield(int ownerID) const
 
 void KXAsteroidManager::dropOreChunk(int* contents, point3df pos, point3df vel, point3df spin, float decayTime)
 {
+	KXSpaceJunkManager* junk = getGameManager() ? getGameManager()->getSpaceJunkManager() : nullptr;
+	if (junk)
+	{
+		junk->addItem(KXSpaceJunkManager::TYPE_ORE, contents, pos, vel, spin, decayTime);
+	}
 }
 
 int KXAsteroidManager::oreDraw() const

@@ -3,6 +3,7 @@
 // mined for ore, regrowing after they burst.
 #pragma once
 
+#include "KX/KXAsteroidSectors.h"
 #include "primitives.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ class ZPHExplosionManager;
 // points are above 0, and a burst one (hit points exactly 0) regrows when its
 // respawn timer runs out. Near sectors are drawn as models and lit billboards,
 // far ones as one point batch each. Main thread only.
-class KXAsteroidManager
+class KXAsteroidManager : public KXAsteroidSectors
 {
 public:
 	static constexpr int NUM_SECTORS = 36;
@@ -58,19 +59,19 @@ public:
 	// outside the belt is ignored.
 	void respawnAsteroid(int idx);
 
-	int getNumAsteroids() const { return numAsteroids; }
-	int getNumSectors() const { return NUM_SECTORS; }
-	int getAsteroidsPerSector() const { return ASTEROIDS_PER_SECTOR; }
-	float getSectorSize() const { return sectorSize; }
+	int getNumAsteroids() const override { return numAsteroids; }
+	int getNumSectors() const override { return NUM_SECTORS; }
+	int getAsteroidsPerSector() const override { return ASTEROIDS_PER_SECTOR; }
+	float getSectorSize() const override { return sectorSize; }
 	// Per sector s and slot j; out of range: false, (0, 0, 0), 0, -1, 0.
 	bool isSectorActive(int s) const;
-	point3df getSectorPos(int s) const;
+	point3df getSectorPos(int s) const override;
 	// The asteroid's place on the flight plane (y 0).
-	point3df getSectorAsteroidPos(int s, int j) const;
+	point3df getSectorAsteroidPos(int s, int j) const override;
 	// Its radius: the type's radius times its scale.
-	float getSectorAsteroidSize(int s, int j) const;
+	float getSectorAsteroidSize(int s, int j) const override;
 	int getSectorAsteroidIndex(int s, int j) const;
-	int getSectorAsteroidHP(int s, int j) const;
+	int getSectorAsteroidHP(int s, int j) const override;
 
 	// Per asteroid (belt-wide index), for the tests and the HUD; neutral
 	// values outside the belt.
@@ -86,7 +87,7 @@ public:
 	// A shot of hp damage from the ship with id ownerID on the live asteroid
 	// in slot idx of sector sec: the hit sound, and when it bursts an
 	// explosion, ore chunks by the shooter's mining yield and a 300 s timer.
-	void hitSectorAsteroid(int sec, int idx, int hp, int ownerID);
+	void hitSectorAsteroid(int sec, int idx, int hp, int ownerID) override;
 	// The gain of the hit sound at that distance from the player; 0: silent.
 	static float hitSoundGain(float distance);
 	// Ore chunks from an asteroid of that scale for a shooter of that yield.
@@ -115,9 +116,8 @@ protected:
 	// Least needed for now: the system ships are not built yet, so every
 	// shooter mines with yield 0 until they are wired in here.
 	virtual float getShooterMiningYield(int ownerID) const;
-	// Releases one ore chunk as space junk of type 1 ("Ore"). Least needed for
-	// now: the space junk is not built yet, so chunks go nowhere until it is
-	// wired in here.
+	// Releases one ore chunk as space junk of type 1 ("Ore") through the game
+	// manager's junk; nowhere without one.
 	virtual void dropOreChunk(int* contents, point3df pos, point3df vel, point3df spin, float decayTime);
 
 private:

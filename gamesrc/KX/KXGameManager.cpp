@@ -12,6 +12,7 @@
 #include "KX/KXShipEquipmentManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpecialItemManager.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXSystemMarket.h"
 #include "KX/KXSystemShips.h"
 
@@ -71,9 +72,10 @@ void KXGameManager::init()
 
 void KXGameManager::updateSystemMarket()
 {
-	// Prices the market for the star-system manager's current system. No system
-	// can be current before the star-system manager ("Star systems") exists,
-	// and that issue adds the call here; until then there is nothing to price.
+	if (systemMarket && systemManager)
+	{
+		systemMarket->initSystemMarket(systemManager->getCurrentSystem());
+	}
 }
 
 KXShipObject* KXGameManager::getPlayerShip() const

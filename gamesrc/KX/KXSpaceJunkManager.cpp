@@ -8,6 +8,7 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXShipSlots.h"
+#include "KX/KXSystemShips.h"
 #include "KX/ObjectBlob.h"
 #include "OpenAL/COAL.h"
 #include "VYX.h"
@@ -19,6 +20,7 @@
 #include "linuxhelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -60,6 +62,7 @@ KXSpaceJunkManager::~KXSpaceJunkManager() = default;
 
 void KXSpaceJunkManager::init()
 {
+	// In type order: TYPE_CONTAINER, TYPE_ORE.
 	addJunkType("crate", "crate", nullptr, "Container", 0.15f, 0.15f, 0.15f, 20);
 	addJunkType("asteroid", "asteroid", nullptr, "Ore", 0.5f, 0.5f, 0.5f, 50);
 }
@@ -180,20 +183,6 @@ void KXSpaceJunkManager::addItem(int t, const int* contentsIn, point3df pos, poi
 	setItemActive(slot, true);
 }
 
-const KXSpaceJunkManager::JunkType* KXSpaceJunkManager::typeOf(int i) const
-{
-	if (!inPool(i) || type[i] < 0 || type[i] >= getNumTypes())
-	{
-		return nullptr;
-	}
-	return &types[type[i]];
-}
-
-VYXObject* KXSpaceJunkManager::getItemObject(int i) const
-{
-	return inPool(i) ? items[i] : nullptr;
-}
-
 int KXSpaceJunkManager::getObjectIndex(const VYXObject* object) const
 {
 	for (int i = 0; i < numItems; i++)
@@ -210,11 +199,6 @@ const char* KXSpaceJunkManager::getObjectName(int i) const
 {
 	const JunkType* t = typeOf(i);
 	return t ? t->name.c_str() : nullptr;
-}
-
-bool KXSpaceJunkManager::getItemActive(int i) const
-{
-	return inPool(i) && active[i];
 }
 
 const int* KXSpaceJunkManager::getItemContents(int i) const
@@ -238,12 +222,6 @@ int KXSpaceJunkManager::getItemMaxHP(int i) const
 	return t ? t->baseHP : 0;
 }
 
-float KXSpaceJunkManager::getItemRadius(int i) const
-{
-	const JunkType* t = typeOf(i);
-	return t ? t->radius : 0.0f;
-}
-
 float KXSpaceJunkManager::getItemAge(int i) const
 {
 	return inPool(i) ? age(i) : 0.0f;
@@ -259,9 +237,18 @@ void KXSpaceJunkManager::setItemActive(int idx, bool a)
 	items[idx]->setVisible(a);
 }
 
+KXShipSlots* KXSpaceJunkManager::fleet() const
+{
+	if (ships)
+	{
+		return ships;
+	}
+	return getGameManager() ? getGameManager()->getSystemShips() : nullptr;
+}
+
 void KXSpaceJunkManager::playAtDistance(unsigned int sound, point3df at) const
 {
-	VYXObject* player = ships ? ships->getShipObject(0) : nullptr;
+	VYXObject* player = fleet() ? fleet()->getShipObject(0) : nullptr;
 	if (!audio || !player)
 	{
 		return;
@@ -335,15 +322,15 @@ void KXSpaceJunkManager::process(float elapsed)
 		messageCooldown = std::max(0.0f, messageCooldown - dt);
 	}
 	moveItems(dt);
-	if (!ships)
+	if (!fleet())
 	{
 		return;
 	}
 	// Slot order: a piece that one ship takes is gone for the ships after it,
 	// so the player (slot 0) comes first.
-	for (int slot = 0; slot < ships->getNumShips(); slot++)
+	for (int slot = 0; slot < fleet()->getNumShips(); slot++)
 	{
-		if (ships->isShipActive(slot) && !ships->isShipDocked(slot))
+		if (fleet()->isShipActive(slot) && !fleet()->isShipDocked(slot))
 		{
 			collectFor(slot);
 		}
@@ -377,19 +364,25 @@ void KXSpaceJunkManager::moveItems(float dt)
 
 void KXSpaceJunkManager::collectFor(int slot)
 {
-	const VYXObject* ship = ships->getShipObject(slot);
+	const VYXObject* ship = fleet()->getShipObject(slot);
 	if (!ship)
 	{
 		return;
 	}
-	float reach = 2.0f * ships->getShipHitRadius(slot);
+	float reach = 2.0f * fleet()->getShipHitRadius(slot);
 	for (int i = 0; i < numItems; i++)
 	{
 		if (!active[i] || age(i) < MIN_AGE)
 		{
 			continue;
 		}
-		if (distance(*ship->getPos(), *items[i]->getPos()) < types[type[i]].radius + reach)
+		// A box test first, a little wider than the reach so that rounding
+		// never turns away a piece that the distance would take.
+		point3df d = *ship->getPos() - *items[i]->getPos();
+		float r = types[type[i]].radius + reach;
+		float box = r * 1.0001f + 1e-3f;
+		if (std::fabs(d.x) <= box && std::fabs(d.z) <= box && std::fabs(d.y) <= box &&
+			distance(*ship->getPos(), *items[i]->getPos()) < r)
 		{
 			offerItem(slot, i);
 		}
@@ -399,18 +392,18 @@ void KXSpaceJunkManager::collectFor(int slot)
 void KXSpaceJunkManager::offerItem(int slot, int item)
 {
 	const std::array<int, CONTENT_ARRAY_SIZE>& c = contents[item];
-	if (ships->addHoldItem(slot, c[0], c[1], c[2], c[3]))
+	if (fleet()->addHoldItem(slot, c[0], c[1], c[2], c[3]))
 	{
-		playAtDistance(pickUpSound, *ships->getShipObject(slot)->getPos());
+		playAtDistance(pickUpSound, *fleet()->getShipObject(slot)->getPos());
 		setItemActive(item, false);
 		if (slot == 0)
 		{
-			postMessage(PICKED_UP, c[3], ships->getHoldItemName(slot, c[0], c[1], c[2]));
+			postMessage(PICKED_UP, c[3], fleet()->getHoldItemName(slot, c[0], c[1], c[2]));
 		}
 	}
 	else if (slot == 0 && messageCooldown <= 0.0f)
 	{
-		postMessage(HOLD_FULL, c[3], ships->getHoldItemName(slot, c[0], c[1], c[2]));
+		postMessage(HOLD_FULL, c[3], fleet()->getHoldItemName(slot, c[0], c[1], c[2]));
 		messageCooldown = messageCooldownTime;
 	}
 }

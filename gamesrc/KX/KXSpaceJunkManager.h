@@ -3,6 +3,7 @@
 // drift and spin, run out, can be shot apart and are picked up by ships.
 #pragma once
 
+#include "KX/KXJunkTargets.h"
 #include "primitives.h"
 
 #include <array>
@@ -34,10 +35,13 @@ class ZPHExplosionManager;
 // 1 "Ore" (the asteroid model at 0.5, 50 HP). A type's radius, 1.5 x its
 // scaled model radius, is both its pick-up and its hit radius. A type whose
 // model did not load keeps its number, radius 1.5 and works unseen.
-// Main thread only.
-class KXSpaceJunkManager
+// It is the target manager's source of junk targets. Main thread only.
+class KXSpaceJunkManager : public KXJunkTargets
 {
 public:
+	// The junk types.
+	static const int TYPE_CONTAINER = 0;
+	static const int TYPE_ORE = 1;
 	static const int POOL_STEP = 64;
 	static const int CONTENT_ARRAY_SIZE = 4;
 	// A piece younger than this (seconds) can be neither collected nor hit.
@@ -48,7 +52,7 @@ public:
 	// the burst of a destroyed piece (may be null: no burst). Neither owned.
 	// Loads the two junk types and makes the first 64 slots.
 	KXSpaceJunkManager(VYX* vyx, ZPHExplosionManager* explosions);
-	virtual ~KXSpaceJunkManager();
+	~KXSpaceJunkManager() override;
 	KXSpaceJunkManager(const KXSpaceJunkManager&) = delete;
 	KXSpaceJunkManager& operator=(const KXSpaceJunkManager&) = delete;
 
@@ -76,15 +80,19 @@ public:
 	// Slot getters: null, false, 0 or (0, 0, 0) outside the pool. The type
 	// getters (name, base HP, radius) also give null or 0 for a slot that
 	// never held a piece.
-	VYXObject* getItemObject(int i) const;
+	VYXObject* getItemObject(int i) const override { return inPool(i) ? items[i] : nullptr; }
 	int getObjectIndex(const VYXObject* object) const;
 	const char* getObjectName(int i) const;
-	bool getItemActive(int i) const;
+	bool getItemActive(int i) const override { return inPool(i) && active[i]; }
 	const int* getItemContents(int i) const;
-	point3df getItemVelocity(int i) const;
+	point3df getItemVelocity(int i) const override;
 	int getItemHP(int i) const;
 	int getItemMaxHP(int i) const;
-	float getItemRadius(int i) const;
+	float getItemRadius(int i) const
+	{
+		const JunkType* t = typeOf(i);
+		return t ? t->radius : 0.0f;
+	}
 	// Seconds the piece has lived; 0 outside the pool.
 	float getItemAge(int i) const;
 	// Shows or hides the slot with its flag; ignored outside the pool.
@@ -111,9 +119,9 @@ public:
 	void saveState(ObjectBlob* state) const;
 	void loadState(const ObjectBlob* state);
 
-	// The ships that collect junk and whose slot 0 is the player (not owned;
-	// null: nobody collects and no sound has a listener). Set by whoever
-	// creates the system ships.
+	// The ships that collect junk and whose slot 0 is the player (not owned):
+	// the game manager's system ships unless others are set here; without
+	// any, nobody collects and no sound has a listener.
 	void setShipSlots(KXShipSlots* s) { ships = s; }
 	KXShipSlots* getShipSlots() const { return ships; }
 
@@ -130,8 +138,13 @@ private:
 	};
 
 	bool inPool(int i) const { return i >= 0 && i < numItems; }
+	// The ships set here, else the game manager's system ships, else null.
+	KXShipSlots* fleet() const;
 	// The slot's type entry, or null for a free slot that never held a piece.
-	const JunkType* typeOf(int i) const;
+	const JunkType* typeOf(int i) const
+	{
+		return inPool(i) && type[i] >= 0 && type[i] < getNumTypes() ? &types[type[i]] : nullptr;
+	}
 	// Seconds since the piece was made.
 	float age(int i) const { return startTime[i] - timer[i]; }
 	// Moves, spins and expires every live piece.

@@ -14,14 +14,18 @@
 #include "KX/KXShipObject.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXStationShipStorageManager.h"
+#include "KX/KXStationStorageManager.h"
+#include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXTargetManager.h"
-#include "KX/KXStationStorageManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
 #include "VYXLight.h"
+#include "VYXObject.h"
 #include "ZPH/ZPH3DExplosionManager.h"
 #include "ZPH/ZPHBackgroundManager.h"
 #include "ZPH/ZPHDustManager.h"
@@ -35,6 +39,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -104,15 +109,9 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setSpaceflightManager(this);
 	starMap = std::make_unique<KXStarMapManager>(vyx.get());
 	gameManager->setStarMapManager(starMap.get());
-	// The start system's nebulae.
+	// The background nebulae; the start system's are made with it below.
 	nebulas = std::make_unique<KXNebulaManager>(vyx.get());
 	gameManager->setNebulaManager(nebulas.get());
-	int startSystem = starMap->findSystem("Osiwa");
-	if (startSystem >= 0)
-	{
-		nebulas->clear();
-		nebulas->init(startSystem);
-	}
 	// The star systems' shared art: station types and asteroid models.
 	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
 	gameManager->setSystemManager(systemManager.get());
@@ -121,6 +120,15 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setStationEquipmentMarketManager(stationEquipmentMarkets.get());
 	stationStorage = std::make_unique<KXStationStorageManager>(starMap->getNumStars());
 	gameManager->setStationStorageManager(stationStorage.get());
+	stationShipStorage = std::make_unique<KXStationShipStorageManager>(starMap->getNumStars());
+	gameManager->setStationShipStorageManager(stationShipStorage.get());
+	systemMissionManager = std::make_unique<KXSystemMissionManager>(starMap->getNumStars());
+	gameManager->setSystemMissionManager(systemMissionManager.get());
+	// Without its body, halo and station data no system can be made.
+	if (!systemManager->checkGenerationData())
+	{
+		std::exit(1);
+	}
 
 	// The player's ship joins the physics world.
 	KXShipObject* player = systemShips->getPlayerShip();
@@ -131,6 +139,8 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 		physics->addObject(player->getShipObject(), {0, 0, 0}, {0, 0, 0}, player->getMaxVelocity(),
 						   player->getHitRadius(), 1.0f);
 	}
+
+	startInOsiwa();
 
 	if (audio)
 	{
@@ -144,6 +154,35 @@ KXSpaceflightManager::~KXSpaceflightManager()
 	if (audio)
 	{
 		audio->clearSession();
+	}
+}
+
+void KXSpaceflightManager::startInOsiwa()
+{
+	// The start system is made in the destination slot, then becomes the
+	// player's.
+	const int start = starMap->findSystem("Osiwa");
+	systemManager->setDestinationSystemActive();
+	systemManager->generateSystem(start, starMap->getStarName(start));
+	systemManager->process(0.0f);
+	if (start >= 0)
+	{
+		nebulas->clear();
+		nebulas->init(start);
+	}
+	systemManager->setPlayerSystemToDestinationSystem();
+	systemManager->setPlayerSystemActive();
+	gameManager->updateSystemMarket();
+
+	// The ship starts over the fourth planet, on the flight plane.
+	KXStarSystemBody* planet = systemManager->getBody(4);
+	VYXObject* ship = systemShips->getPlayerShip()->getShipObject();
+	if (planet && ship)
+	{
+		const point3df* at = planet->getBodyObject()->getPos();
+		ship->getPos()->x = at->x;
+		ship->getPos()->z = at->z;
+		physics->updateObjectPosition(ship);
 	}
 }
 

@@ -17,9 +17,11 @@ class KXShipList;
 class KXShotManager;
 class KXStarMapManager;
 class KXStarSystemManager;
+class KXStationShipStorageManager;
 class KXSystemShips;
 class KXTargetManager;
 class KXStationStorageManager;
+class KXSystemMissionManager;
 class VYX;
 class ZPH3DExplosionManager;
 class ZPHBackgroundManager;
@@ -49,6 +51,8 @@ public:
 private:
 	// The world's managers, in the frame's order, elapsed in milliseconds.
 	void processWorld(float elapsed);
+	// Makes "Osiwa" the player's system with the ship over its fourth planet.
+	void startInOsiwa();
 	// The flight scene: the starfield and the nebulae first, then the scene
 	// and the effects.
 	void drawFlight() const;
@@ -85,6 +89,8 @@ private:
 	std::unique_ptr<KXNebulaManager> nebulas;
 	std::unique_ptr<KXShipEquipmentMarketManager> stationEquipmentMarkets;
 	std::unique_ptr<KXStationStorageManager> stationStorage;
+	std::unique_ptr<KXStationShipStorageManager> stationShipStorage;
+	std::unique_ptr<KXSystemMissionManager> systemMissionManager;
 	// Declared last, so its systems leave the physics world before it goes.
 	std::unique_ptr<KXStarSystemManager> systemManager;
 };

@@ -1,38 +1,159 @@
 // KXStarSystemManager.h
-// The star-system manager: the assets that star systems share (station types,
-// asteroid models) and the system map's view.
+// The star-system manager: the assets that star systems share, the
+// generation of any star's system from its index, the player's and the
+// destination system, and the system map's view.
 #pragma once
 
 #include "primitives.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class VYX;
+class VYXTexture;
 class KXAsteroidAssets;
+class KXAsteroidManager;
+class KXBodyHalo;
+class KXStarSystem;
+class KXStarSystemBody;
 class KXStationAssets;
+class KXStationManager;
+
+// Law types of a star system.
+enum
+{
+	LAW_LAWLESS = 0,
+	LAW_LAWFUL = 1,
+	LAW_FASCIST = 2,
+	LAW_LEVELS = 3
+};
+
+// Tech types of a star system.
+enum
+{
+	TECH_LOW = 0,
+	TECH_AGRARIAN = 1,
+	TECH_MINING = 2,
+	TECH_INDUSTRIAL = 3,
+	TECH_HIGH = 4,
+	TECH_LEVELS = 5
+};
 
 // Created once by the flight manager at start-up and kept for the whole run.
-// It owns the station and asteroid assets that every star system's station
-// and asteroid managers share, and keeps the system map's view, whose
-// transform the bodies, stations and belts draw under. Generating and keeping
-// the player's and the destination system, the labels and the map's input
-// are added here by the system generation and run-time work. Main thread;
-// the constructor needs the GL context (the assets upload their textures).
+// It owns the assets that generation needs (the planet and ring models, the
+// body textures of bodies.txt with their types and albedo colours, ten
+// generated ring textures, the halos of halos.txt, the station and asteroid
+// assets) and two star systems: the player's, where the ship flies, and the
+// destination, the star viewed from the star map or jumped to. One of them is
+// current; generateSystem rebuilds the current one from a star's index, the
+// same every time. Main thread only.
 class KXStarSystemManager
 {
 public:
-	// Map view limits and start: distance in world units of the map camera.
+	// Map view start: distance in world units of the map camera.
 	static constexpr float MAP_ZOOM_START = -500.0f;
+	// Generated ring textures: how many, their size and the seed they share.
+	static constexpr int NUM_RING_TEXTURES = 10;
+	static constexpr int RING_TEXTURE_WIDTH = 256;
+	static constexpr int RING_TEXTURE_HEIGHT = 32;
+	static constexpr unsigned int RING_TEXTURE_SEED = 1024;
+	// The bodies.txt entry of every system's star, and the halos of stars and
+	// of every other body.
+	static constexpr int STAR_ENTRY = 10;
+	static constexpr int STAR_HALO = 0;
+	static constexpr int BODY_HALO = 1;
+	// Generated bodies lie this far below the flight plane.
+	static constexpr float BODY_DEPTH = -155.0f;
+	// At most this many planets; every station has a planet of its own.
+	static constexpr int MAX_PLANETS = 15;
 
-	// vyx: the scene (not owned) that receives the station and asteroid models.
+	// Loads every asset, uploading the textures (needs the GL context).
+	// vyx: the scene (not owned) that receives the models and textures.
 	explicit KXStarSystemManager(VYX* vyx);
+	// upload false reads the same files into plain data without a display:
+	// models join the scene, but no texture is made or uploaded (bodies and
+	// rings get none, halos show nothing, station types have no model) and the
+	// generator draws exactly as with upload. Generation then works as in the
+	// game; drawing does not.
+	KXStarSystemManager(VYX* vyx, bool upload);
 	virtual ~KXStarSystemManager();
 	KXStarSystemManager(const KXStarSystemManager&) = delete;
 	KXStarSystemManager& operator=(const KXStarSystemManager&) = delete;
 
+	// Asset loading, in the constructor's order.
+	void loadData();
+	void loadPlanetTextures();
+	void loadRingTextures();
+	void loadBodyHalos();
+	// True when the assets can make a system: at least 11 bodies.txt entries
+	// with entry 10 a STAR, a ROCKY or GAS entry and a MOON entry, two halos
+	// and one station type. Otherwise prints one line naming the file and
+	// what it lacks and returns false; the game cannot start without them.
+	bool checkGenerationData() const;
+	// The same over plain data: the body types of the bodies.txt entries in
+	// entry order, the number of halos and of station types.
+	static bool checkGenerationData(const std::vector<int>& entryTypes, int numHalos, int numStationTypes);
+
 	// Owned; live as long as the manager.
 	KXStationAssets* getStationAssets() const { return stationAssets.get(); }
 	KXAsteroidAssets* getAsteroidAssets() const { return asteroidAssets.get(); }
+	int getPlanetModel() const { return planetModel; }
+	int getRingModel() const { return ringModel; }
+	int getNumPlanetTextures() const { return static_cast<int>(planetTypes.size()); }
+	// Type and albedo colour of a bodies.txt entry: -1 and white out of range.
+	int getPlanetType(int entry) const;
+	color getPlanetAlbedoColor(int entry) const;
+	int getNumRingTextures() const { return numRingTextures; }
+	int getNumHalos() const { return static_cast<int>(bodyHalos.size()); }
+	// Null out of range.
+	KXBodyHalo* getBodyHalo(int i) const;
+
+	// An entry of type ROCKY or GAS, resp. MOON, in entry order; one draw of
+	// the shared generator each. -1 (after the draw) when there is none.
+	int getRandomPlanet() const;
+	int getRandomMoon() const;
+	// A new body (owned by the caller) showing bodies.txt entry tex, with ring
+	// texture ring (-1: no ring), 155 below the flight plane.
+	KXStarSystemBody* makeBody(int tex, int ring);
+	// Appends a body to the current system (which takes it); deleted when
+	// there is no current system.
+	void addBody(KXStarSystemBody* body);
+	// Rebuilds the current system as star `index` named `name`, drawing from
+	// the shared generator seeded with the index, and attaches the system's
+	// shops, storages, parked-ship lists and mission board (made on its first
+	// generation). A star outside the galaxy, no current system or assets that
+	// cannot make a system are refused with a message, leaving the current
+	// system as it was; false then.
+	bool generateSystem(int index, const char* name);
+	// Nothing to do.
+	void init() {}
+
+	// The two systems. getCurrentSystem is the player's when only its flag is
+	// on, the destination when only that one is, otherwise null.
+	void setPlayerSystemActive();
+	void setDestinationSystemActive();
+	bool isPlayerSystemActive() const { return playerSystemActive; }
+	bool isDestinationSystemActive() const { return destinationSystemActive; }
+	KXStarSystem* getCurrentSystem() const;
+	KXStarSystem* getPlayerSystem() const { return playerSystem.get(); }
+	KXStarSystem* getDestinationSystem() const { return destinationSystem.get(); }
+	// Swaps the two systems and registers the new player system's belt with
+	// the game manager.
+	void setPlayerSystemToDestinationSystem();
+	// Deletes the current system and puts a new, empty one in its slot;
+	// nothing without exactly one flag on.
+	void clearCurrentSystem();
+
+	// The current system's top-level bodies, body i and stations; 0 or null
+	// without a current system (getBody also out of range).
+	int getNumBodies() const;
+	KXStarSystemBody* getBody(int i) const;
+	KXStationManager* getStationManager() const;
+	// The current system's frame (ms of world time) and drawing; nothing
+	// without a current system.
+	void process(float ms);
+	void drawSpaceflight();
 
 	// Multiplies the current matrix by the system map's view: back by the
 	// zoom, tilted 45 degrees, turned by the map angle, a hundredth of world
@@ -40,7 +161,53 @@ public:
 	void mapTransform() const;
 
 private:
+	// What a system holds, drawn before its bodies: the planet count, the
+	// planet each station circles (in station order) and the planet whose
+	// orbit the belt lies inside (-1 none).
+	struct SystemLayout
+	{
+		int planets = 1;
+		std::vector<int> stationPlanets;
+		int belt = -1;
+	};
+
+	// The draws of the planet, station and belt counts and places.
+	static SystemLayout drawLayout();
+	// Planet i (k = i + 1) with its ring, orbit, moons and stations; orbit
+	// grows by the planet's steps (and the belt's).
+	void addPlanet(KXStarSystem& system, int i, const SystemLayout& layout, float& orbit, float k);
+	void addMoons(KXStarSystemBody& planet, const char* systemName, int i, float chance);
+	void addStations(KXStarSystem& system, KXStarSystemBody& planet, int i, const SystemLayout& layout);
+	// Loads a model into the scene; an unreadable file leaves an empty model
+	// in its place. Returns its index.
+	int addSceneModel(const char* path);
+	// Points every ring-model normal along +z or -z by its vertex's heading.
+	void relightRingModel();
+	// Hands the system's stores (made on its first generation) to it.
+	void attachStores(KXStarSystem& system);
+	// Station types read without a display: no models, no textures.
+	void readStationTypes();
+	// Which slot is current; null without exactly one flag on.
+	std::unique_ptr<KXStarSystem>* currentSlot();
+
 	VYX* vyx;
+	bool upload;
+	std::unique_ptr<KXStarSystem> destinationSystem;
+	std::unique_ptr<KXStarSystem> playerSystem;
+	bool playerSystemActive = true;
+	bool destinationSystemActive = false;
+	int ringModel = -1;
+	int planetModel = -1;
+	int planetModelMedres = -1;
+	int planetModelLowres = -1;
+	// One per bodies.txt entry. The textures belong to the scene's texture
+	// list; null when nothing was uploaded.
+	std::vector<VYXTexture*> planetTextures;
+	std::vector<int> planetTypes;
+	std::vector<color> planetAlbedoColors;
+	int numRingTextures = 0;
+	std::vector<VYXTexture*> ringTextures;
+	std::vector<std::unique_ptr<KXBodyHalo>> bodyHalos;
 	std::unique_ptr<KXStationAssets> stationAssets;
 	std::unique_ptr<KXAsteroidAssets> asteroidAssets;
 	point3df systemMapOffset = {0.0f, 0.0f, 0.0f};

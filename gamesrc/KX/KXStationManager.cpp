@@ -2,6 +2,9 @@
 #include "KXStationManager.h"
 
 #include "KX/KXGameManager.h"
+#include "KX/KXShipEquipment.h"
+#include "KX/KXShipEquipmentManager.h"
+#include "KX/KXShipEquipmentMarket.h"
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationAssets.h"
@@ -14,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +31,34 @@ std::string key(const char* name, int i)
 std::string key(const char* name, int i, int j)
 {
 	return name + std::to_string(i) + "-" + std::to_string(j);
+}
+
+// Keeps the first numStations of count stores; a short (or null) array
+// leaves the later stations without one.
+template <typename T> void keepStores(std::vector<T*>& kept, T* const* stores, int count, size_t numStations)
+{
+	const size_t n = stores && count > 0 ? std::min(static_cast<size_t>(count), numStations) : 0;
+	kept.assign(stores, stores + n);
+}
+
+// The shop's stock, as it stands when handed to the station.
+void printMarket(int station, const KXShipEquipmentMarket* market)
+{
+	if (!market)
+	{
+		return;
+	}
+	std::printf("Station %i Market\n", station + 1);
+	for (int type = 0; type < market->getNumTypes(); type++)
+	{
+		std::printf("There are %i items of type %s.\n", market->getNumEquipmentByType(type),
+					KXShipEquipmentManager::getTypeName(type));
+		for (int i = 0; i < market->getNumEquipmentByType(type); i++)
+		{
+			const KXShipEquipment* record = market->getEquipment(type, i);
+			std::printf("- %s\n", record ? record->getName() : "ERROR");
+		}
+	}
 }
 } // namespace
 
@@ -311,19 +343,23 @@ int KXStationManager::getUndockingShip(int station, int bay, int k) const
 	return (b && k >= 0 && k < b->numUndocking) ? b->undockingQueue[k] : 0;
 }
 
-void KXStationManager::setStationEquipmentMarkets(KXShipEquipmentMarket* const* markets)
+void KXStationManager::setStationEquipmentMarkets(KXShipEquipmentMarket* const* markets, int count)
 {
-	equipmentMarkets.assign(markets, markets + stations.size());
+	keepStores(equipmentMarkets, markets, count, stations.size());
+	for (int i = 0; i < static_cast<int>(equipmentMarkets.size()); i++)
+	{
+		printMarket(i, equipmentMarkets[i]);
+	}
 }
 
-void KXStationManager::setStationStorage(KXStationStorage* const* storage)
+void KXStationManager::setStationStorage(KXStationStorage* const* storage, int count)
 {
-	stationStorage.assign(storage, storage + stations.size());
+	keepStores(stationStorage, storage, count, stations.size());
 }
 
-void KXStationManager::setStationShipStorage(KXStationShipStorage* const* ships)
+void KXStationManager::setStationShipStorage(KXStationShipStorage* const* ships, int count)
 {
-	stationShips.assign(ships, ships + stations.size());
+	keepStores(stationShips, ships, count, stations.size());
 }
 
 KXShipEquipmentMarket* KXStationManager::getStationEquipmentMarket(int i) const

@@ -3,6 +3,7 @@
 // the launch bays with their docking and undocking queues and turn states.
 #pragma once
 
+#include "KX/KXStationHitboxes.h"
 #include "primitives.h"
 
 #include <array>
@@ -39,7 +40,7 @@ enum
 // first, after an undocking the arriving ones. Ships are known by their ids.
 // Each station with a hitbox keeps solid bodies in the physics glue, moved to
 // it every frame. Main thread only.
-class KXStationManager
+class KXStationManager : public KXStationHitboxes
 {
 public:
 	// Places in each bay queue.
@@ -59,13 +60,13 @@ public:
 	void addStation(int type, KXStarSystemBody* body, float orbit, float orbitalSpeed, point3df spin, const char* name);
 
 	int getNumStationTypes() const;
-	int getNumStations() const { return static_cast<int>(stations.size()); }
+	int getNumStations() const override { return static_cast<int>(stations.size()); }
 	// Per station; out of range: null, null, (0, 0, 0), 0.0, 0.
-	VYXObject* getStation(int i) const;
+	VYXObject* getStation(int i) const override;
 	const char* getStationName(int i) const;
 	point3df getStationRotationSpeed(int i) const;
 	// The greatest radius of the station's type about its vertical axis.
-	float getMaxRadius(int i) const;
+	float getMaxRadius(int i) const override;
 	int getNumLaunchBays(int i) const;
 	// The bay in the station's own frame (before its yaw is applied); (0, 0, 0)
 	// when either index is out of range.
@@ -97,11 +98,14 @@ public:
 	int getDockingShip(int station, int bay, int k) const;
 	int getUndockingShip(int station, int bay, int k) const;
 
-	// The system's per-station stores: arrays of getNumStations() pointers,
-	// not owned; each getter gives null out of range or before the arrays came.
-	void setStationEquipmentMarkets(KXShipEquipmentMarket* const* markets);
-	void setStationStorage(KXStationStorage* const* storage);
-	void setStationShipStorage(KXStationShipStorage* const* ships);
+	// The system's per-station stores: arrays of count pointers (not owned),
+	// of which the first getNumStations() are kept; each getter gives null out
+	// of range, past the array or before the arrays came. The shops' stock is
+	// printed as they arrive: "Station %i Market", then per equipment type
+	// "There are %i items of type %s." and "- %s" per item.
+	void setStationEquipmentMarkets(KXShipEquipmentMarket* const* markets, int count);
+	void setStationStorage(KXStationStorage* const* storage, int count);
+	void setStationShipStorage(KXStationShipStorage* const* ships, int count);
 	KXShipEquipmentMarket* getStationEquipmentMarket(int i) const;
 	KXStationStorage* getStationStorage(int i) const;
 	KXStationShipStorage* getStationShipStorage(int i) const;
@@ -109,8 +113,8 @@ public:
 	// The station's hitbox placed at the station and turned by its yaw. False
 	// for a bad index and for a type without hitbox. checkSegmentHit writes the
 	// crossing nearest to start into hit (x and z).
-	bool checkPointHit(int station, point3df point) const;
-	bool checkSegmentHit(int station, point3df start, point3df end, point3df* hit) const;
+	bool checkPointHit(int station, point3df point) const override;
+	bool checkSegmentHit(int station, point3df start, point3df end, point3df* hit) const override;
 
 	// Spin and orbit by ms of world time, the bays' turns, and the hitbox
 	// bodies moved to their stations.

@@ -6,10 +6,14 @@
 
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageLog.h"
+#include "KX/KXShipInventoryManager.h"
+#include "KX/KXShipObject.h"
+#include "KX/KXSystemShips.h"
 #include "KX/ObjectBlob.h"
 #include "VYX.h"
 #include "ZPH/ZPHExplosionManager.h"
 #include "support/FakeShipSlots.h"
+#include "support/ShipWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -383,4 +387,21 @@ TEST_F(JunkTest, DamagedRecordsLeaveAnEmptyPool)
 	EXPECT_STREQ(junk->getObjectName(2), "Ore");
 	junk->loadState(&empty);
 	EXPECT_EQ(junk->getNumItems(), 0) << "an empty record is a valid empty pool";
+}
+
+// Without ships of its own the junk serves the game manager's system ships:
+// the player's hold takes the ore and the ticker says so.
+TEST(JunkWithSystemShips, ThePlayersShipCollectsOre)
+{
+	ShipWorld world;
+	KXSystemShips* ships = world.withShips("Shrike");
+	world.junk->setShipSlots(nullptr);
+	point3df p = *ships->getShipObject(0)->getPos();
+	world.junk->addItem(KXSpaceJunkManager::TYPE_ORE, ORE, {p.x + 1.0f, p.y, p.z}, STILL, STILL, 100.0f);
+	world.junk->process(500.0f);
+	EXPECT_FALSE(world.junk->getItemActive(0));
+	EXPECT_EQ(ships->getPlayerShip()->getInventory()->getItemAmount(ORE[0], ORE[1], ORE[2]), 1);
+	KXMessageLog* log = world.gm->getMessageLog();
+	ASSERT_EQ(log->getNumMessages(), 1);
+	EXPECT_EQ(std::string(log->getMessage(0)).rfind("Picked up 1 unit of {c0,1.0,0}", 0), 0u) << log->getMessage(0);
 }

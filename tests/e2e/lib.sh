@@ -93,6 +93,21 @@ screenshot()
 	import -window "$GAME_WINDOW" "$1" || fail "screenshot failed"
 }
 
+# Takes screenshots into $1 until the command $3... succeeds on it or $2
+# seconds pass; returns the command's last status. A loaded machine may take a
+# while to draw the first frames, so tests wait for what they look for.
+screenshot_until()
+{
+	local shot="$1" timeout="$2" i
+	shift 2
+	for i in $(seq 1 $((timeout * 4))); do
+		screenshot "$shot"
+		"$@" && return 0
+		sleep 0.25
+	done
+	"$@"
+}
+
 # The colour of one pixel of a screenshot as "r,g,b" (0-255).
 pixel_at()
 {

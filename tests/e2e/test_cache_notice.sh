@@ -62,12 +62,10 @@ expect_exit 0
 [ -f "$XDG_CONFIG_HOME/Vantrel/starmap.dat" ] || fail "no galaxy cache was written"
 start_game
 wait_for_output "Done building Octree!" 60
-sleep 1
 expect_no_output "Map file does not exist, creating."
-screenshot "$SHOT"
-# No white notice window: the dark starfield instead.
-[ "$(convert "$SHOT" -format '%[fx:mean < 0.1]' info:)" = "1" ] ||
-	fail "a notice was drawn although the cache exists"
+# No white notice window: the dark starfield instead, once the first frames are drawn.
+screen_is_dark() { [ "$(convert "$SHOT" -format '%[fx:mean < 0.1]' info:)" = "1" ]; }
+screenshot_until "$SHOT" 30 screen_is_dark || fail "a notice was drawn although the cache exists"
 close_window
 expect_exit 0
 echo "PASS"

@@ -12,6 +12,8 @@ wait_for_output "Done building Octree!" 120
 # The start-up goes on after the galaxy (ships, stations); the notice stays up
 # until the flight scene's first frame.
 wait_for_output "Max Shields = 100" 60
+sky_is_dark() { [ "$(convert "$SHOT" -colorspace Gray -format '%[fx:int(1000*mean)]' info:)" -lt 80 ]; }
+screenshot_until "$SHOT" 30 sky_is_dark
 sleep 1
 screenshot "$SHOT"
 grep -q "^Loading Binary VYX file (.*/assets/models/starfield/starfield.vyx).$" "$GAME_LOG" ||

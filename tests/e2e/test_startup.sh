@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A first start opens the 1280x720 "Vantrel" window, prints the start-up lines,
 # makes the user folders, reads the item catalogues, makes the player's ship,
-# keeps running, and ends with status 0 on close.
+# builds the start system with its shop, keeps running, and ends with status 0
+# on close.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -13,7 +14,7 @@ grep -qE "^BPP: [0-9]+$" "$GAME_LOG" || fail "no BPP line"
 [ -d "$XDG_CONFIG_HOME/Vantrel/Save" ] || fail "no Save folder"
 # The game manager's catalogues read cleanly: every good is announced, and
 # neither the equipment data nor an icon draws a complaint.
-expect_output "Adding: Antimatter"
+wait_for_output "Adding: Antimatter"
 if grep -qE "KeyDB|UID already exists|line skipped|Could not open .*icons/" "$GAME_LOG"; then
 	fail "a complaint while reading the item catalogues"
 fi
@@ -24,10 +25,18 @@ for line in "Error loading ship model." "left out" "KXShip:"; do
 	if grep -qF -- "$line" "$GAME_LOG"; then fail "the game printed '$line'"; fi
 done
 
+# The start system, Osiwa, is built with its one station's shop, whose stock
+# lists all nine equipment types.
+wait_for_output "Station 1 Market"
+[ "$(grep -c "^PLANET RADIUS = " "$GAME_LOG")" = 1 ] || fail "PLANET RADIUS not printed once"
+expect_output "Initializing system market for system 7056. There are 1 stations."
+if grep -qE "generateSystem:|refused" "$GAME_LOG"; then fail "the start system was not made"; fi
+
 # Input reaches the game without disturbing it.
 xdotool mousemove --window "$GAME_WINDOW" 200 200 click 1 key --window "$GAME_WINDOW" a
 sleep 1
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game stopped after input"
+[ "$(grep -cE "^There are [0-9]+ items of type " "$GAME_LOG")" = 9 ] || fail "not nine equipment types in the shop"
 
 close_window
 expect_exit 0

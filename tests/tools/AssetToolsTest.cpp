@@ -32,7 +32,7 @@ std::unique_ptr<VYXModel> makeModel(const TempDir& dir, const std::string& args)
 }
 
 // Every triangle with an area faces the way its corner normals point, so it
-// is seen from outside.
+// is seen from that side (from outside, or from inside for the warp tube).
 void expectOutwardWinding(VYXModel& m)
 {
 	for (int i = 0; i < m.getTriangles()->size(); i++)
@@ -68,6 +68,8 @@ int alphaAt(const VYXImageData& image, int x, int y)
 {
 	return image.pixels[(static_cast<size_t>(y) * image.width + x) * image.bpp + 3];
 }
+
+int countAlpha(const VYXImageData& image, int min);
 } // namespace
 
 TEST(AssetTools, ModelShapes)
@@ -247,6 +249,80 @@ TEST(AssetTools, ImageShapes)
 
 	EXPECT_EQ(makeImage(dir, "solid 2 2 1 1 1").bpp, 0) << "a missing value is refused";
 	EXPECT_EQ(makeImage(dir, "stripes 2 2").bpp, 0);
+}
+
+// The warp tunnel: an open tube facing its axis, u round and v along it, its
+// two end circles alike so that copies laid end to end join.
+TEST(AssetTools, TubeFacesItsAxis)
+{
+	TempDir dir;
+	std::unique_ptr<VYXModel> tube = makeModel(dir, "tube 5 20 16 4");
+	ASSERT_TRUE(tube);
+	EXPECT_EQ(tube->getTriangles()->size(), 16 * 4 * 2);
+	expectOutwardWinding(*tube);
+	float zMin = 100.0f, zMax = -100.0f;
+	for (int i = 0; i < tube->getTriangles()->size(); i++)
+	{
+		const VYXTriangle* t = tube->getTriangles()->getTriangle(i);
+		for (int k = 0; k < 3; k++)
+		{
+			point3df p = tube->getPoints()->getPoint(t->getPoints()[k]);
+			point3df n = t->getNormals()[k];
+			point2df uv = t->getTexPoints()[k];
+			EXPECT_NEAR(std::sqrt(p.x * p.x + p.y * p.y), 5.0f, 1e-4f);
+			EXPECT_NEAR(n.x * p.x + n.y * p.y, -5.0f, 1e-3f) << "the normal points at the axis";
+			EXPECT_NEAR(uv.y, (p.z + 10.0f) / 20.0f, 1e-5f);
+			EXPECT_TRUE(uv.x >= 0.0f && uv.x <= 1.0f);
+			zMin = std::min(zMin, p.z);
+			zMax = std::max(zMax, p.z);
+		}
+	}
+	EXPECT_FLOAT_EQ(zMin, -10.0f);
+	EXPECT_FLOAT_EQ(zMax, 10.0f);
+	EXPECT_FALSE(makeModel(dir, "tube 5 20 16"));
+}
+
+// The warp streaks: soft alpha along the image, bright threads and dark gaps
+// across it, wrapping both ways; the seed decides the pattern.
+TEST(AssetTools, StreaksWrapBothWays)
+{
+	TempDir dir;
+	VYXImageData streaks = makeImage(dir, "streaks 128 128 0.9 0.95 1 5");
+	ASSERT_EQ(streaks.bpp, 4);
+	ASSERT_EQ(streaks.width, 128);
+	// Mean alpha change between neighbouring rows (or columns) a and b.
+	auto rowChange = [&](int a, int b)
+	{
+		double sum = 0;
+		for (int x = 0; x < 128; x++)
+		{
+			sum += std::abs(alphaAt(streaks, x, a) - alphaAt(streaks, x, b));
+		}
+		return sum / 128;
+	};
+	auto colChange = [&](int a, int b)
+	{
+		double sum = 0;
+		for (int y = 0; y < 128; y++)
+		{
+			sum += std::abs(alphaAt(streaks, a, y) - alphaAt(streaks, b, y));
+		}
+		return sum / 128;
+	};
+	double rowStep = 0, colStep = 0;
+	for (int i = 0; i < 127; i++)
+	{
+		rowStep += rowChange(i, i + 1) / 127;
+		colStep += colChange(i, i + 1) / 127;
+	}
+	// Across a seam the image changes about as much as between inner neighbours.
+	EXPECT_LT(rowChange(127, 0), 2.0 * rowStep + 1.0);
+	EXPECT_LT(colChange(127, 0), 2.0 * colStep + 1.0);
+	EXPECT_LT(rowStep * 3, colStep) << "the streaks run along v";
+	EXPECT_GT(countAlpha(streaks, 200), 128 * 128 / 50) << "bright threads";
+	EXPECT_GT(128 * 128 - countAlpha(streaks, 40), 128 * 128 / 4) << "dark gaps";
+	EXPECT_EQ(makeImage(dir, "streaks 128 128 0.9 0.95 1 5").pixels, streaks.pixels);
+	EXPECT_NE(makeImage(dir, "streaks 128 128 0.9 0.95 1 6").pixels, streaks.pixels);
 }
 
 TEST(AssetTools, BlobStaysWithinItsRoughness)

@@ -22,6 +22,11 @@
 //                                      along the middle column (u = 0.5) that
 //                                      fades through the colour to transparent at
 //                                      the left and right edges; every row alike
+//   streaks  r g b seed                pale streaks of light running up the image (v), as on
+//                                      the inside of a tunnel: each streak breaks into long
+//                                      dashes, soft in alpha, over a faint haze; seamless
+//                                      left to right and bottom to top, so it wraps round a
+//                                      tube and copies of the tube join end to end
 // All but gradient, rock and panel are RGBA with the shape in the alpha channel.
 #include "VYXFileLoader.h"
 #include "tools/common/ToolNoise.h"
@@ -272,6 +277,72 @@ void drawPanel(Canvas& c, const std::vector<float>& v)
 	}
 }
 
+// The streaks image: every streak sits at a random column with its own width
+// and brightness; its dashes come from noise sampled round a circle as v runs
+// from 0 to 1, so the bottom and top rows meet. Distances across wrap too.
+void drawStreaks(Canvas& c, const std::vector<float>& v)
+{
+	const unsigned int seed = static_cast<unsigned int>(v[3]);
+	const int count = 40;
+	struct Streak
+	{
+		float u, width, bright, phase;
+	};
+	std::vector<Streak> streaks;
+	for (int i = 0; i < count; i++)
+	{
+		// Mostly fine threads, a few broad soft bands.
+		float k = toolnoise::lattice(i, 2, 1, seed);
+		float w = 0.004f + (k > 0.85f ? 0.03f : 0.008f) * toolnoise::lattice(i, 3, 1, seed);
+		streaks.push_back({toolnoise::lattice(i, 1, 1, seed), w, 0.35f + 0.65f * toolnoise::lattice(i, 4, 1, seed),
+						   40.0f * toolnoise::lattice(i, 5, 1, seed)});
+	}
+	std::vector<float> light(static_cast<size_t>(c.w) * c.h, 0.0f);
+	for (int y = 0; y < c.h; y++)
+	{
+		float a = 6.2831853f * (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h);
+		float cy = std::cos(a), sy = std::sin(a);
+		for (const Streak& s : streaks)
+		{
+			// Dashes: long bright runs and dim gaps along the streak.
+			float n = toolnoise::fractal3(cy * 0.9f + s.phase, sy * 0.9f, s.phase, 2, seed + 31);
+			float dash = 0.1f + 0.9f * smoothStep(0.4f, 0.65f, n);
+			for (int x = 0; x < c.w; x++)
+			{
+				float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
+				float d = std::fabs(u - s.u);
+				d = std::min(d, 1.0f - d) / s.width;
+				if (d < 4.0f)
+				{
+					light[static_cast<size_t>(y) * c.w + x] += s.bright * dash * std::exp(-d * d);
+				}
+			}
+		}
+	}
+	c.bpp = 4;
+	c.px.resize(static_cast<size_t>(c.w) * c.h * 4);
+	for (int y = 0; y < c.h; y++)
+	{
+		float a = 6.2831853f * (static_cast<float>(y) + 0.5f) / static_cast<float>(c.h);
+		for (int x = 0; x < c.w; x++)
+		{
+			float u = 6.2831853f * (static_cast<float>(x) + 0.5f) / static_cast<float>(c.w);
+			// A faint haze, wrapped in both directions by sampling on a torus.
+			float haze = toolnoise::fractal3(std::cos(u) * 2.0f + std::cos(a) * 0.8f, std::sin(u) * 2.0f,
+											 std::sin(a) * 0.8f + 5.0f, 3, seed + 7);
+			float l = light[static_cast<size_t>(y) * c.w + x];
+			float alpha = std::min(1.0f, 0.9f * l + 0.12f * haze);
+			// The brightest cores run whiter than the colour.
+			float white = std::min(1.0f, std::max(0.0f, l - 0.8f));
+			unsigned char* p = &c.px[(static_cast<size_t>(y) * c.w + x) * 4];
+			p[0] = toByte(v[0] + (1.0f - v[0]) * white);
+			p[1] = toByte(v[1] + (1.0f - v[1]) * white);
+			p[2] = toByte(v[2] + (1.0f - v[2]) * white);
+			p[3] = toByte(alpha);
+		}
+	}
+}
+
 using Shape = std::function<void(Canvas&, const std::vector<float>&)>;
 
 struct ShapeInfo
@@ -418,6 +489,7 @@ const std::map<std::string, ShapeInfo>& shapes()
 			  }
 		  }}},
 		{"panel", {4, drawPanel}},
+		{"streaks", {4, drawStreaks}},
 	};
 	return table;
 }
@@ -427,10 +499,11 @@ int main(int argc, char** argv)
 {
 	if (argc < 5 || shapes().count(argv[2]) == 0)
 	{
-		std::fprintf(stderr,
-					 "usage: %s <out.tga> <solid|gradient|disc|glow|ring|rock|rocksprite|beam|panel> <width> <height> "
-					 "[<values>...]\n",
-					 argv[0]);
+		std::fprintf(
+			stderr,
+			"usage: %s <out.tga> <solid|gradient|disc|glow|ring|rock|rocksprite|beam|panel|streaks> <width> <height> "
+			"[<values>...]\n",
+			argv[0]);
 		return 2;
 	}
 	const ShapeInfo& shape = shapes().at(argv[2]);

@@ -25,6 +25,10 @@
 //   blob   radius rings segments roughness
 //                                   a sphere whose surface swells and dips by up to
 //                                   roughness x radius with the game's noise (a fireball)
+//   tube   radius length segments sections
+//                                   an open tube along z from -length/2 to +length/2, seen
+//                                   from inside: its triangles and normals face the axis;
+//                                   u runs once round it, v along it from -z (0) to +z (1)
 #include "Support/perlin.h"
 #include "VYXFileLoader.h"
 #include "VYXModel.h"
@@ -370,6 +374,41 @@ void container(VYXModel& m, const std::vector<float>& v)
 	}
 }
 
+// The warp tunnel: drawn with back faces culled around a camera inside it,
+// so every face looks inward. The first and last columns share their points,
+// and both ends are plain circles, so copies laid end to end join.
+void tube(VYXModel& m, const std::vector<float>& v)
+{
+	float r = v[0], half = v[1] / 2;
+	int segments = static_cast<int>(v[2]);
+	int sections = static_cast<int>(v[3]);
+	for (int j = 0; j < segments; j++)
+	{
+		double a0 = TWO_PI * j / segments;
+		double a1 = TWO_PI * ((j + 1) % segments) / segments;
+		point3df d0 = {static_cast<float>(std::sin(a0)), static_cast<float>(std::cos(a0)), 0.0f};
+		point3df d1 = {static_cast<float>(std::sin(a1)), static_cast<float>(std::cos(a1)), 0.0f};
+		float u0 = static_cast<float>(j) / segments, u1 = static_cast<float>(j + 1) / segments;
+		for (int i = 0; i < sections; i++)
+		{
+			float v0 = static_cast<float>(i) / sections, v1 = static_cast<float>(i + 1) / sections;
+			float z0 = -half + 2.0f * half * v0, z1 = -half + 2.0f * half * v1;
+			point3df p[4] = {d0 * r + point3df{0, 0, z0}, d1 * r + point3df{0, 0, z0}, d1 * r + point3df{0, 0, z1},
+							 d0 * r + point3df{0, 0, z1}};
+			point3df n[4] = {d0 * -1.0f, d1 * -1.0f, d1 * -1.0f, d0 * -1.0f};
+			point2df t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+			// Wind the quad counter-clockwise as seen from the axis.
+			if (dot(cross(p[1] - p[0], p[2] - p[0]), n[0] + n[1]) < 0.0f)
+			{
+				std::swap(p[1], p[3]);
+				std::swap(n[1], n[3]);
+				std::swap(t[1], t[3]);
+			}
+			addQuad(m, p, n, t);
+		}
+	}
+}
+
 struct ShapeInfo
 {
 	size_t values;
@@ -378,14 +417,16 @@ struct ShapeInfo
 
 const std::map<std::string, ShapeInfo> SHAPES = {
 	{"sphere", {3, sphere}}, {"box", {3, box}},   {"ring", {3, ring}}, {"plane", {2, plane}},
-	{"band", {3, band}},     {"rock", {5, rock}}, {"blob", {4, blob}}, {"container", {4, container}}};
+	{"band", {3, band}},     {"rock", {5, rock}}, {"blob", {4, blob}}, {"container", {4, container}},
+	{"tube", {4, tube}}};
 } // namespace
 
 int main(int argc, char** argv)
 {
 	if (argc < 3 || SHAPES.count(argv[2]) == 0)
 	{
-		std::fprintf(stderr, "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|blob|container> [<values>...]\n",
+		std::fprintf(stderr,
+					 "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|blob|container|tube> [<values>...]\n",
 					 argv[0]);
 		return 2;
 	}

@@ -4,12 +4,18 @@
 // "SystemShips" record.
 #include "KX/KXSystemShips.h"
 
+#include "KX/KXAsteroidAssets.h"
+#include "KX/KXAsteroidManager.h"
+#include "KX/KXEquipmentModule.h"
 #include "KX/KXMessage.h"
 #include "KX/KXMessageListener.h"
 #include "KX/KXMessageQueue.h"
 #include "KX/KXShip.h"
 #include "KX/KXShipAI.h"
+#include "KX/KXShipEquipment.h"
 #include "KX/KXShipObject.h"
+#include "KX/KXStationAssets.h"
+#include "KX/KXStationManager.h"
 #include "KX/ObjectBlob.h"
 #include "VYXModel.h"
 #include "VYXObject.h"
@@ -287,6 +293,51 @@ TEST_F(KXSystemShipsTest, AJumpedOutNPCLeavesWithoutAMessage)
 	EXPECT_FALSE(ships->isShipActive(slot));
 	EXPECT_TRUE(destroyed.ids.empty());
 	EXPECT_EQ(ships->getNumActiveShips(), 1);
+}
+
+// The stations and the belt ask the game manager's system ships: the player
+// is slot 0, and a shooter mines with its own ship's yield (0 once gone).
+TEST_F(KXSystemShipsTest, StationsAndTheBeltAskTheSystemShips)
+{
+	struct Stations : public KXStationManager
+	{
+		using KXStationManager::isPlayerShip;
+		using KXStationManager::KXStationManager;
+	};
+	struct Belt : public KXAsteroidManager
+	{
+		using KXAsteroidManager::getShooterMiningYield;
+		using KXAsteroidManager::KXAsteroidManager;
+	};
+	KXStationAssets stationTypes(&world.scene, false);
+	KXAsteroidAssets rocks(&world.scene, false);
+	Stations stations(&world.scene, nullptr, &stationTypes);
+	Belt belt(&world.scene, nullptr, &rocks);
+
+	const int slot = npc("Kukri", {100, 0, 0}, false);
+	KXShipObject* miner = ships->getShip(slot);
+	ASSERT_GT(miner->getNumModules(), 0);
+	KXEquipmentModule drill;
+	drill.addAttribute(ATTRIB_MINING_YIELD, 0.3f);
+	miner->setModule(0, &drill);
+	miner->computeAttributes();
+	const int minerID = ships->getShipID(slot);
+	const int playerID = ships->getShipID(0);
+
+	EXPECT_TRUE(stations.isPlayerShip(playerID));
+	EXPECT_FALSE(stations.isPlayerShip(minerID));
+	EXPECT_FALSE(stations.isPlayerShip(0));
+	EXPECT_FLOAT_EQ(belt.getShooterMiningYield(minerID), 0.3f);
+	EXPECT_FLOAT_EQ(belt.getShooterMiningYield(playerID), ships->getPlayerShip()->getMiningYeild());
+
+	ships->removeShip(slot);
+	EXPECT_FLOAT_EQ(belt.getShooterMiningYield(minerID), 0.0f);
+	miner->setModule(0, nullptr);
+
+	world.gm->setSystemShips(nullptr);
+	EXPECT_FALSE(stations.isPlayerShip(playerID));
+	EXPECT_FLOAT_EQ(belt.getShooterMiningYield(playerID), 0.0f);
+	world.gm->setSystemShips(ships);
 }
 
 TEST_F(KXSystemShipsTest, SlotGettersOutOfRange)

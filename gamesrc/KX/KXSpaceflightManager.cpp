@@ -16,11 +16,13 @@
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
+#include "Music/MusicQueue.h"
 #include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXTargetManager.h"
+#include "KX/KXWeaponManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -73,6 +75,10 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 
 	// The registry first: the managers reach each other through it.
 	gameManager = std::make_unique<KXGameManager>(vyx.get());
+	// Songs are listed by tech key; the star systems say which tech type a
+	// key names.
+	music = std::make_unique<MusicQueue>(nullptr, &KXStarSystemManager::getTechIndex);
+	gameManager->setMusicQueue(music.get());
 
 	explosions = std::make_unique<ZPHExplosionManager>(vyx.get());
 	explosions->loadExplosions();
@@ -91,6 +97,8 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	// engine flare and target manager come with the system ships.
 	missiles = std::make_unique<KXMissileManager>(vyx.get());
 	gameManager->setMissileManager(missiles.get());
+	weapons = std::make_unique<KXWeaponManager>();
+	gameManager->setWeaponManager(weapons.get());
 	// The ship types, then the system's ships with the player's Shrike in
 	// slot 0, in the physics world.
 	shipList = std::make_unique<KXShipList>(vyx.get());
@@ -196,6 +204,7 @@ int KXSpaceflightManager::draw()
 		std::printf("PROCESS GREATER THAN ONE SECOND!\n");
 		elapsed = 0.0f;
 	}
+	music->process(elapsed);
 	processWorld(elapsed);
 
 	drawUpdate = false;

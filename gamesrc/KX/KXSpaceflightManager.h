@@ -10,6 +10,7 @@
 class COAL;
 class KXBeamManager;
 class KXGameManager;
+class MusicQueue;
 class KXMissileManager;
 class KXNebulaManager;
 class KXShipEquipmentMarketManager;
@@ -20,6 +21,7 @@ class KXStarSystemManager;
 class KXStationShipStorageManager;
 class KXSystemShips;
 class KXTargetManager;
+class KXWeaponManager;
 class KXStationStorageManager;
 class KXSystemMissionManager;
 class VYX;
@@ -71,6 +73,7 @@ private:
 	// scene outlives everything that draws into it.
 	std::unique_ptr<VYX> vyx;
 	std::unique_ptr<KXGameManager> gameManager;
+	std::unique_ptr<MusicQueue> music;
 	std::unique_ptr<ZPHExplosionManager> explosions;
 	std::unique_ptr<ZPH3DExplosionManager> threeDeeExplosions;
 	std::unique_ptr<ZPHTrailManager> trails;
@@ -78,6 +81,7 @@ private:
 	std::unique_ptr<KXShotManager> shots;
 	std::unique_ptr<KXBeamManager> beams;
 	std::unique_ptr<KXMissileManager> missiles;
+	std::unique_ptr<KXWeaponManager> weapons;
 	// After the scene, the physics and the trails: the ships leave them when
 	// they are deleted.
 	std::unique_ptr<KXShipList> shipList;

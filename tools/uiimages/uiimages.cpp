@@ -320,6 +320,15 @@ Shape backArrow(float drop)
 				  stroke({{tipX, midY}, {15.5f, midY - 6.5f}}, 3.2f)});
 }
 
+// A bold chevron on a 32-pixel disc, pointing right or left: the arcade
+// fighter selection's arrows.
+Shape chevron(bool right)
+{
+	const float back = right ? 12.5f : 19.5f;
+	const float tip = right ? 20.5f : 11.5f;
+	return unite({stroke({{back, 8.5f}, {tip, 16.0f}}, 3.6f), stroke({{tip, 16.0f}, {back, 23.5f}}, 3.6f)});
+}
+
 Shape closeCross()
 {
 	return unite({stroke({{10.5f, 10.5f}, {21.5f, 21.5f}}, 3.2f), stroke({{10.5f, 21.5f}, {21.5f, 10.5f}}, 3.2f)});
@@ -501,6 +510,8 @@ int main(int argc, char** argv)
 		{folder + "/button-back.tga", 32, discButton(32, BUTTON_UP, backArrow(0.0f))},
 		{folder + "/button-back-down.tga", 32, discButton(32, BUTTON_DOWN, backArrow(1.0f))},
 		{folder + "/button-close.tga", 32, discButton(32, BUTTON_UP, closeCross())},
+		{folder + "/button-arrow-right.tga", 32, discButton(32, BUTTON_UP, chevron(true))},
+		{folder + "/button-arrow-left.tga", 32, discButton(32, BUTTON_UP, chevron(false))},
 		{folder + "/system-inspector.tga", 48, discButton(48, BUTTON_UP, systemInspector())},
 		{folder + "/recenter-starmap.tga", 48, discButton(48, BUTTON_UP, recenterReticle())},
 		{folder + "/market-inspector.tga", 48, discButton(48, BUTTON_UP, marketChart())},

@@ -503,16 +503,17 @@ void KXSystemShips::process(float elapsed)
 {
 	const float seconds = elapsed / 1000.0f;
 	hostileShips = false;
+	stations = fetchStations();
 	for (int slot = 0; slot < numShips; slot++)
 	{
 		if (!active[slot])
 		{
 			continue;
 		}
+		processUndocking(slot, seconds);
 		KXShipObject* ship = ships[slot].get();
 		// A docked ship runs only its AI, which decides when to leave. The
-		// docking steps, undock requests and the launch drift come with the
-		// docking traffic.
+		// NPCs' docking approach comes with the living systems.
 		if (docked[slot])
 		{
 			if (ship->getShipAI())
@@ -782,11 +783,11 @@ bool KXSystemShips::checkRecord(const ObjectBlob& s, int* count) const
 		const char* key;
 		int size;
 	};
-	const Item items[] = {{"shipID", 4},       {"active", 1},           {"shipPos", 12},
-						  {"shipAngle", 12},   {"shipVelocity", 12},    {"shipAcceleration", 12},
-						  {"docked", 1},       {"dockStation", 4},      {"lastStationPosition", 12},
-						  {"rollSpeed", 4},    {"undockTimer", 4},      {"undocking", 1},
-						  {"docking", 4},      {"dockingBay", 4},       {"destructionTimer", 4}};
+	const Item items[] = {{"shipID", 4},     {"active", 1},        {"shipPos", 12},
+						  {"shipAngle", 12}, {"shipVelocity", 12}, {"shipAcceleration", 12},
+						  {"docked", 1},     {"dockStation", 4},   {"lastStationPosition", 12},
+						  {"rollSpeed", 4},  {"undockTimer", 4},   {"undocking", 1},
+						  {"docking", 4},    {"dockingBay", 4},    {"destructionTimer", 4}};
 	for (const Item& item : items)
 	{
 		if (!slotItemFits(s, item.key, item.size, n))

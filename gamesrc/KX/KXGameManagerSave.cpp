@@ -6,6 +6,7 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageQueue.h"
 #include "KX/KXMissileManager.h"
+#include "KX/KXNPCManager.h"
 #include "KX/KXNebulaManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShipEquipmentMarketManager.h"
@@ -163,9 +164,8 @@ void KXGameManager::saveWorldRecords(ObjectBlobList& save) const
 {
 	int minutes = static_cast<int>(elapsedTime);
 	save.addBlob("GameState")->addData("elapsedTime", &minutes, D_INT, 1);
-	// The mission boards, the player's missions and the NPC population have
-	// nothing to keep yet: their records stay empty until those managers
-	// save their own.
+	// The mission boards and the player's missions have nothing to keep yet:
+	// their records stay empty until those managers save their own.
 	save.addBlob("SystemMissions");
 	save.addBlob("PlayerMissions");
 	ObjectBlob* record = save.addBlob("PlayerWaypoints");
@@ -216,7 +216,11 @@ void KXGameManager::saveWorldRecords(ObjectBlobList& save) const
 	{
 		spaceJunk->saveState(record);
 	}
-	save.addBlob("NPCs");
+	record = save.addBlob("NPCs");
+	if (npcs)
+	{
+		npcs->saveState(record);
+	}
 }
 
 // ---------------------------------------------------------------- loading
@@ -370,5 +374,10 @@ void KXGameManager::loadWorldRecords(const ObjectBlobList& save)
 	if (spaceJunk)
 	{
 		spaceJunk->loadState(save.getBlob("SpaceJunk"));
+	}
+	// After the ships: the population finds its ships by id.
+	if (npcs)
+	{
+		npcs->loadState(save.getBlob("NPCs"));
 	}
 }

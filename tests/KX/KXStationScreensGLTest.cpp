@@ -15,6 +15,7 @@
 #include "KX/KXMarketItem.h"
 #include "KX/KXMarketManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXShipBay.h"
 #include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
@@ -195,14 +196,25 @@ TEST_F(StationScreensGLTest, DockingShowsTheHubAtOnceAndIgnoresBadStations)
 	EXPECT_EQ(hub->getCurrentStation(), 1);
 	EXPECT_STREQ(hub->getTitleText(), "Station Hub");
 
-	// "Undefined", "Ship Dealer", "Docking Bay" and "Mission Office" do nothing.
-	// The hub took the press at once: no slide was under way.
-	for (point2di b : {hubButton(2, 1), hubButton(2, 2), hubButton(3, 2), hubButton(1, 1)})
+	// "Undefined", "Ship Dealer" and "Mission Office" do nothing. The hub
+	// took the press at once: no slide was under way.
+	for (point2di b : {hubButton(2, 1), hubButton(2, 2), hubButton(1, 1)})
 	{
 		EXPECT_TRUE(click(b.x, b.y)) << b.x << "," << b.y;
 		EXPECT_EQ(currentPageName(), "StationMain");
 		EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_HUB);
 	}
+
+	// "Docking Bay" opens the bay of the docked station; its close button
+	// comes back.
+	const point2di bay = hubButton(3, 2);
+	EXPECT_TRUE(click(bay.x, bay.y));
+	EXPECT_EQ(currentPageName(), "StationEquip");
+	EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_SHIP_BAY);
+	EXPECT_STREQ(hub->getTitleText(), "Docking Bay");
+	sesCloseEquipPageCallback();
+	EXPECT_EQ(currentPageName(), "StationMain");
+	settle();
 
 	// "Stock Market" opens the market of the docked station.
 	const point2di stock = hubButton(1, 2);

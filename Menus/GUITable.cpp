@@ -77,7 +77,7 @@ std::string GUITable::getCell(int row, int column) const
 {
 	if (row < 0 || row >= getNumItems() || column < 0 || column >= static_cast<int>(rows[row].cells.size()))
 	{
-		return "";
+		return std::string();
 	}
 	return rows[row].cells[column];
 }

@@ -19,6 +19,7 @@
 #include "Music/MusicQueue.h"
 #include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorageManager.h"
+#include "KX/KXMissionManager.h"
 #include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXTargetManager.h"
@@ -132,6 +133,8 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	gameManager->setStationShipStorageManager(stationShipStorage.get());
 	systemMissionManager = std::make_unique<KXSystemMissionManager>(starMap->getNumStars());
 	gameManager->setSystemMissionManager(systemMissionManager.get());
+	missionManager = std::make_unique<KXMissionManager>();
+	gameManager->setMissionManager(missionManager.get());
 	// Without its body, halo and station data no system can be made.
 	if (!systemManager->checkGenerationData())
 	{
@@ -244,6 +247,7 @@ void KXSpaceflightManager::processWorld(float elapsed)
 	explosions->process(elapsed);
 	threeDeeExplosions->process(elapsed);
 	gameManager->process(elapsed);
+	missionManager->process(elapsed);
 }
 
 void KXSpaceflightManager::drawFlight() const

@@ -23,6 +23,7 @@ class KXSystemShips;
 class KXTargetManager;
 class KXWeaponManager;
 class KXStationStorageManager;
+class KXMissionManager;
 class KXSystemMissionManager;
 class VYX;
 class ZPH3DExplosionManager;
@@ -95,6 +96,7 @@ private:
 	std::unique_ptr<KXStationStorageManager> stationStorage;
 	std::unique_ptr<KXStationShipStorageManager> stationShipStorage;
 	std::unique_ptr<KXSystemMissionManager> systemMissionManager;
+	std::unique_ptr<KXMissionManager> missionManager;
 	// Declared last, so its systems leave the physics world before it goes.
 	std::unique_ptr<KXStarSystemManager> systemManager;
 };

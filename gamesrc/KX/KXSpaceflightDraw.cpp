@@ -151,8 +151,9 @@ void KXSpaceflightManager::drawSpaceflight()
 		}
 	}
 	placeShipMenu();
-	// The body labels (issue 24) and the HUD's target markers are projected
-	// here, while the 3D matrices are still set.
+	// The labels and the HUD's target markers are projected while the 3D
+	// matrices are still set.
+	systemManager->processLabels();
 	hud->processTargets();
 
 	// What stands under the sun's pixel decides whether the flare shows. A
@@ -202,7 +203,7 @@ void KXSpaceflightManager::drawSpaceflight2D()
 	glLoadIdentity();
 	drawLensFlare();
 	glLoadIdentity();
-	// The body labels draw here (issue 24), then the HUD's 2D layer.
+	systemManager->drawBodyLabels();
 	glLoadIdentity();
 	hud->draw2d();
 	glLoadIdentity();
@@ -259,9 +260,10 @@ void KXSpaceflightManager::drawSystemMap()
 	clearScreen();
 	background->drawBGSphere();
 	glEnable(GL_DEPTH_TEST);
-	// The system map's bodies, its player marker and labels draw here
-	// (issue 24).
+	systemManager->drawSystemMap();
 	begin2D(*vyx);
+	systemManager->drawSystemMap2D();
+	systemManager->drawMapLabels();
 	ui->draw();
 	end2D(*vyx);
 }

@@ -26,6 +26,7 @@
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
@@ -218,6 +219,9 @@ void KXSpaceflightManager::processWorld()
 	trace("explosions3d");
 	threeDeeExplosions->process(ms);
 	trace("hits");
+	// Projectiles stop at the stations of whichever system is current (it
+	// changes with a jump).
+	hitManager->setStations(systemManager->getStationManager());
 	hitManager->check();
 	trace("junk");
 	spaceJunk->process(ms);
@@ -335,8 +339,11 @@ void KXSpaceflightManager::processPlayerControls()
 		}
 	}
 
-	// Steering while leaving a station takes the controls at once (the
-	// system ships' early end of an undock comes with the station screens).
+	// Steering while leaving a station takes the controls at once.
+	if (ships->isShipUndocking(0) && controls->isLeftStickActive())
+	{
+		ships->completeUndocking(0);
+	}
 
 	// Missiles lock on the HUD's selection while the trigger is held and
 	// launch when it is let go.
@@ -491,7 +498,10 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseDown(x, y, touch->button);
 			}
-			// The system map takes presses here (issue 24).
+			if (viewSystemMap)
+			{
+				systemManager->mouseDown(x, y, touch->button);
+			}
 			if (viewStarMap)
 			{
 				starMap->mouseDown(x, y, touch->button);
@@ -505,7 +515,10 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseUp(x, y, touch->button);
 			}
-			// The system map takes releases here (issue 24).
+			if (viewSystemMap)
+			{
+				systemManager->mouseUp(x, y, touch->button);
+			}
 			if (viewStarMap)
 			{
 				starMap->mouseUp(x, y, touch->button);
@@ -533,7 +546,10 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				stationView->mouseMove(x, y, touch->button);
 			}
-			// The system map takes drags here (issue 24).
+			if (viewSystemMap)
+			{
+				systemManager->mouseMove(x, y, touch->dy, touch->dx, touch->button);
+			}
 			if (viewStarMap)
 			{
 				starMap->mouseMove(x, y, touch->dy, touch->dx, touch->button);
@@ -549,7 +565,10 @@ void KXSpaceflightManager::handleWheel(int x, int y, int dir)
 {
 	if (!ui->mouseWheel(x, y, dir))
 	{
-		// The system map zooms here (issue 24).
+		if (viewSystemMap)
+		{
+			systemManager->mouseScroll(dir);
+		}
 		if (viewStarMap)
 		{
 			starMap->mouseScroll(dir);

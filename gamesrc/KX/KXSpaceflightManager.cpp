@@ -133,7 +133,9 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	// The registry first: every manager reaches the others through it.
 	gameManager = std::make_unique<KXGameManager>(vyx.get());
 	// The console comes with "Remote systems ... and the developer console".
-	music = std::make_unique<MusicQueue>();
+	// Songs are listed by tech key; the star systems say which tech type a
+	// key names.
+	music = std::make_unique<MusicQueue>(nullptr, &KXStarSystemManager::getTechIndex);
 	gameManager->setMusicQueue(music.get());
 
 	// Effects, pools and the physics world; the particles of the sprite

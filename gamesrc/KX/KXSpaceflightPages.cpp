@@ -10,6 +10,7 @@
 #include "KX/KXShipObject.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStationViewManager.h"
+#include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIButton.h"
 #include "Menus/GUIImageButton.h"
@@ -289,12 +290,19 @@ void KXSpaceflightManager::setStation(bool dock)
 		}
 		viewStation = true;
 		pauseControls = true;
-		// The player's ship docks through the system ships here (issue 19).
+		ships->dockShip(0, closestStation);
 		stationView->dockAtStation(closestStation);
 		return;
 	}
 	// Leaving goes through the system ships' undocking queue, which may
-	// refuse; without it nobody is docked (issue 19).
+	// refuse: then the player stays docked and nothing changes.
+	if (!ships->undockShip(0))
+	{
+		return;
+	}
+	viewStation = false;
+	pauseControls = false;
+	ui->setPage("Home");
 }
 
 void KXSpaceflightManager::setPlayerShipManager(bool show)

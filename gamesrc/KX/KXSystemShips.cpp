@@ -7,11 +7,13 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMessage.h"
 #include "KX/KXMessageQueue.h"
+#include "KX/KXNPCManager.h"
 #include "KX/KXShip.h"
 #include "KX/KXShipAI.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
+#include "KX/KXStationManager.h"
 #include "KX/KXSystemSpace.h"
 #include "KX/ObjectBlob.h"
 #include "KX/poolhelper.h"
@@ -441,7 +443,12 @@ void KXSystemShips::removeShip(int slot)
 	{
 		return;
 	}
-	// The NPC population hears of the departure once it exists.
+	// The NPC population frees the slot of a ship it made.
+	KXNPCManager* npcs = getGameManager() ? getGameManager()->getNPCs() : nullptr;
+	if (npcs && active[slot])
+	{
+		npcs->removeNPC(shipID[slot]);
+	}
 	KXShipObject* ship = ships[slot].get();
 	if (ship)
 	{
@@ -491,6 +498,7 @@ void KXSystemShips::process(float elapsed)
 {
 	const float seconds = elapsed / 1000.0f;
 	hostileShips = false;
+	stations = fetchStations();
 	for (int slot = 0; slot < numShips; slot++)
 	{
 		if (!active[slot])
@@ -498,15 +506,18 @@ void KXSystemShips::process(float elapsed)
 			continue;
 		}
 		KXShipObject* ship = ships[slot].get();
-		// A docked ship runs only its AI, which decides when to leave. The
-		// docking steps, undock requests and the launch drift come with the
-		// docking traffic.
+		// A docked ship runs only its AI, which decides when to leave.
+		if (docked[slot] && ship->getShipAI())
+		{
+			ship->getShipAI()->process(elapsed);
+		}
+		if (docking[slot] != 0)
+		{
+			processDockingShip(slot, seconds);
+		}
+		processUndocking(slot, seconds);
 		if (docked[slot])
 		{
-			if (ship->getShipAI())
-			{
-				ship->getShipAI()->process(elapsed);
-			}
 			continue;
 		}
 		// A finished jump takes an NPC out of the system without a word.
@@ -580,7 +591,18 @@ void KXSystemShips::explodeNPC(int slot)
 		message->addBlock(&shipID[slot], M_INT, 1);
 		bus->sendMessage(message);
 	}
-	// Bays are released here once ships can hold them (the docking traffic).
+	// A bay it held is free for the others.
+	if (stations && dockStation[slot] >= 0 && dockingBay[slot] >= 0)
+	{
+		if (docking[slot] != 0)
+		{
+			stations->releaseDockingBay(dockStation[slot], shipID[slot], dockingBay[slot]);
+		}
+		if (undocking[slot] || undockTimer[slot] > 0.0f)
+		{
+			stations->releaseUndockingBay(dockStation[slot], shipID[slot], dockingBay[slot]);
+		}
+	}
 	removeShip(slot);
 }
 
@@ -770,11 +792,11 @@ bool KXSystemShips::checkRecord(const ObjectBlob& s, int* count) const
 		const char* key;
 		int size;
 	};
-	const Item items[] = {{"shipID", 4},       {"active", 1},           {"shipPos", 12},
-						  {"shipAngle", 12},   {"shipVelocity", 12},    {"shipAcceleration", 12},
-						  {"docked", 1},       {"dockStation", 4},      {"lastStationPosition", 12},
-						  {"rollSpeed", 4},    {"undockTimer", 4},      {"undocking", 1},
-						  {"docking", 4},      {"dockingBay", 4},       {"destructionTimer", 4}};
+	const Item items[] = {{"shipID", 4},     {"active", 1},        {"shipPos", 12},
+						  {"shipAngle", 12}, {"shipVelocity", 12}, {"shipAcceleration", 12},
+						  {"docked", 1},     {"dockStation", 4},   {"lastStationPosition", 12},
+						  {"rollSpeed", 4},  {"undockTimer", 4},   {"undocking", 1},
+						  {"docking", 4},    {"dockingBay", 4},    {"destructionTimer", 4}};
 	for (const Item& item : items)
 	{
 		if (!slotItemFits(s, item.key, item.size, n))

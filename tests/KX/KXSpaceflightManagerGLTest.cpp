@@ -16,6 +16,7 @@
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
@@ -238,7 +239,7 @@ TEST_F(KXSpaceflightManagerGLTest, OpensOnTheTitleWithTheThirteenPagesInOrder)
 	{
 		EXPECT_EQ(ui->getPageID(names[i]), i + 1) << names[i];
 	}
-	EXPECT_EQ(ui->getPage(14), nullptr);
+	// The station screens and the ship menu add theirs after these.
 	EXPECT_EQ(currentPageName(), "Title");
 	EXPECT_STREQ(flight->getFrameRateLine(), "--INIT--");
 
@@ -294,6 +295,18 @@ TEST_F(KXSpaceflightManagerGLTest, TitleRunsOnlyGuiAndDrawing)
 	settle();
 	EXPECT_FALSE(flight->isPaused());
 	EXPECT_EQ(currentPageName(), "Title");
+}
+
+TEST_F(KXSpaceflightManagerGLTest, FrameRateLineAfterThirtyDrawnFrames)
+{
+	for (int i = 0; i < 30; i++)
+	{
+		frame(20);
+	}
+	EXPECT_STREQ(flight->getFrameRateLine(), "--INIT--");
+	// The next call finds 30 frames drawn in 620 ms.
+	frame(20);
+	EXPECT_STREQ(flight->getFrameRateLine(), "Vantrel 0.2.2 BETA FPS 48.39\n");
 }
 
 TEST_F(KXSpaceflightManagerGLTest, WorldUpdateRunsInTheGamesOrder)
@@ -406,6 +419,56 @@ TEST_F(KXSpaceflightManagerGLTest, PauseAndTheStarMapStopTheWorld)
 	click(W - 40 + 16, H - 40 + 16);
 	EXPECT_FALSE(flight->isSystemMapShown());
 	EXPECT_EQ(currentPageName(), "Home");
+}
+
+TEST_F(KXSpaceflightManagerGLTest, StationRangeSwitchesTheDockOptionAndDockingBlocksFlightKeys)
+{
+	startFlight();
+	KXStationManager* stations = getGameManager()->getSystemManager()->getStationManager();
+	ASSERT_NE(stations, nullptr);
+	ASSERT_GT(stations->getNumStations(), 0);
+	const point3df station = *stations->getStation(0)->getPos();
+	const float range = 5.0f * stations->getMaxRadius(0);
+	VYXObject* ship = flight->getPlayerShip()->getShipObject();
+	ZPHObjectPhysics* physics = getGameManager()->getPhysicsManager();
+	auto placeShip = [&](float offset)
+	{
+		ship->setPos(point3df{station.x + offset, 0.0f, station.z});
+		physics->updateObjectPosition(ship);
+	};
+	GUIRadialMenu* menu = flight->getShipMenu();
+	flight->setDockingAvailable(true);
+
+	placeShip(0.5f * range);
+	frame(20);
+	EXPECT_EQ(flight->getClosestStation(), 0);
+	EXPECT_FLOAT_EQ(flight->getCameraZoomTarget(), 5.0f);
+	EXPECT_TRUE(menu->isOptionActive(3));
+	// Off in the very update that leaves the range.
+	placeShip(2.0f * range);
+	frame(20);
+	EXPECT_EQ(flight->getClosestStation(), -1);
+	EXPECT_FALSE(menu->isOptionActive(3));
+
+	// Docked: the world and the clock run and the station view with them;
+	// flight keys do nothing, the pause key still pauses.
+	placeShip(0.5f * range);
+	frame(20);
+	flight->setStation(true);
+	ASSERT_TRUE(flight->isStationShown());
+	ASSERT_TRUE(flight->isControlsPaused());
+	std::vector<std::string> docked = worldCallsOfOneFrame(20);
+	EXPECT_EQ(std::count(docked.begin(), docked.end(), "station"), 1);
+	EXPECT_EQ(docked.back(), "bus");
+	const unsigned int minutes = getGameManager()->getElapsedTime();
+	key(TQE_KEYDOWN, C_KEY_THROTTLEUP);
+	settle(20, 100);
+	EXPECT_EQ(flight->getThrustKeyTimer(), 0.0f);
+	EXPECT_FALSE(flight->getControls()->isLeftStickActive());
+	EXPECT_GT(getGameManager()->getElapsedTime(), minutes);
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle(2, 20);
+	EXPECT_TRUE(flight->isPaused());
 }
 
 TEST_F(KXSpaceflightManagerGLTest, PauseKeyResumesOnlyFromThePausePage)

@@ -89,6 +89,16 @@ screenshot "$SHOTS/flight.png"
 expect_no_button "$SHOTS/flight.png" 30 180 "flight"
 [ "$(box_mean "$SHOTS/flight.png" 200x100+540+400)" -gt 40 ] || fail "no ship in flight"
 
+# A click on the ship opens the ship menu's ring of icons around it; a second
+# click closes it again.
+click_at 640 462
+screenshot "$SHOTS/ship-menu.png"
+convert "$SHOTS/flight.png" -crop 260x260+510+332 "$SHOTS/ship-1.png"
+convert "$SHOTS/ship-menu.png" -crop 260x260+510+332 "$SHOTS/ship-2.png"
+opened=$(compare -metric AE -fuzz 15% "$SHOTS/ship-1.png" "$SHOTS/ship-2.png" null: 2>&1)
+[ "${opened%%.*}" -gt 3000 ] 2>/dev/null || fail "no ship menu around the ship ($opened pixels changed)"
+click_at 640 462
+
 # The HUD from the start: the speed line bottom left, the date bottom right.
 [ "$(box_mean "$SHOTS/flight.png" 125x14+5+701)" -gt 40 ] || fail "no speed line"
 [ "$(box_mean "$SHOTS/flight.png" 150x14+1125+701)" -gt 40 ] || fail "no date line"

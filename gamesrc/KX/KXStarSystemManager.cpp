@@ -619,24 +619,23 @@ void KXStarSystemManager::addStations(KXStarSystem& system, KXStarSystemBody& pl
 
 void KXStarSystemManager::attachStores(KXStarSystem& system)
 {
+	// Each array goes to the station manager with its own length.
 	KXGameManager* game = getGameManager();
 	KXStationManager* stations = system.getStations();
 	const int index = system.getSystemIndex();
-	const int count = stations->getNumStations();
 	if (KXShipEquipmentMarketManager* markets = game->getStationEquipmentMarketManager())
 	{
-		KXShipEquipmentMarket** shops =
-			markets->getSystemMarkets(index, count, system.getLawType(), system.getTechType());
+		KXShipEquipmentMarket** shops = markets->getSystemMarkets(&system);
 		stations->setStationEquipmentMarkets(shops, shops ? markets->getNumStations(index) : 0);
 	}
 	if (KXStationStorageManager* storage = game->getStationStorageManager())
 	{
-		KXStationStorage** stores = storage->getSystemStorage(index, count);
-		stations->setStationStorage(stores, stores ? count : 0);
+		KXStationStorage** stores = storage->getSystemStorage(&system);
+		stations->setStationStorage(stores, stores ? storage->getNumStations(index) : 0);
 	}
 	if (KXStationShipStorageManager* parked = game->getStationShipStorageManager())
 	{
-		KXStationShipStorage** lists = parked->getSystemShipStorage(index, count);
+		KXStationShipStorage** lists = parked->getSystemShipStorage(&system);
 		stations->setStationShipStorage(lists, lists ? parked->getNumStations(index) : 0);
 	}
 	if (KXSystemMissionManager* boards = game->getSystemMissionManager())

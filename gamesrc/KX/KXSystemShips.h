@@ -93,12 +93,12 @@ public:
 	// Slot queries, with the given defaults out of range.
 	bool isShipActive(int slot) const override; // false
 	bool isShipDocked(int slot) const override; // true
-	bool isShipUndocking(int slot) const;   // false
-	float getUndockingTimer(int slot) const; // 0
+	bool isShipUndocking(int slot) const;       // false
+	float getUndockingTimer(int slot) const;    // 0
 	float getUndockTime() const { return undockTime; }
-	int getDockStation(int slot) const; // -1
-	int getDockingStep(int slot) const; // 0
-	int getDockingBay(int slot) const;  // -1
+	int getDockStation(int slot) const;        // -1
+	int getDockingStep(int slot) const;        // 0
+	int getDockingBay(int slot) const;         // -1
 	float getDestructionTimer(int slot) const; // -1
 
 	int getNumShips() const override { return numShips; }
@@ -183,6 +183,10 @@ private:
 	{
 		std::vector<point3df> pos, angle, velocity, acceleration;
 	};
+	// After loading a game saved docked: slot 0 takes the parked ship of its
+	// station whose record equals its own (the copy just made is deleted); with
+	// none, slot 0's ship joins that station's parked ships.
+	void adoptParkedPlayerShip();
 	// A new type-0 ship object for the slot, restored from its record when
 	// active, placed in flight when active and not docked, hidden otherwise.
 	void restoreSlot(const ObjectBlob& s, int slot, const Placement& place);

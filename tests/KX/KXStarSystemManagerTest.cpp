@@ -24,6 +24,11 @@
 #include "Support/texthelper.h"
 #include "VYX.h"
 #include "VYXFileLoader.h"
+#include "VYXModel.h"
+#include "VYXModelList.h"
+#include "VYXPointList.h"
+#include "VYXTriangle.h"
+#include "VYXTriangleList.h"
 #include "VYXObject.h"
 #include "linuxhelper.h"
 #include "support/TempConfigHome.h"
@@ -260,6 +265,25 @@ TEST_F(Generation, AssetsLoadEveryLineAndTheRingsDrawFromTheirSeed)
 	EXPECT_EQ(manager->getPlanetType(KXStarSystemManager::STAR_ENTRY), BODY_STAR);
 	EXPECT_EQ(manager->getNumRingTextures(), 10);
 	EXPECT_TRUE(manager->checkGenerationData());
+
+	// The ring's lit face: +z for vertices within 30 degrees of heading 0
+	// (seen from its centre), -z for the rest.
+	VYXModel* ring = vyx->getModels()->getModel(manager->getRingModel());
+	int up = 0, down = 0;
+	for (int t = 0; t < ring->getTriangles()->size(); t++)
+	{
+		VYXTriangle* tri = ring->getTriangles()->getTriangle(t);
+		for (int k = 0; k < 3; k++)
+		{
+			const float a = getAngleY(ring->getPoints()->getPoint(tri->getPoints()[k]), {0, 0, 0});
+			const float off = a > 180.0f ? 360.0f - a : a;
+			const point3df n = tri->getNormals()[k];
+			EXPECT_TRUE(same(n, {0, 0, off < 30.0f ? 1.0f : -1.0f})) << "heading " << a;
+			(n.z > 0 ? up : down)++;
+		}
+	}
+	EXPECT_GT(up, 0);
+	EXPECT_GT(down, up);
 
 	// The ring textures are the ten rings after seed 1024: a manager built
 	// now leaves the generator where ten rings from that seed leave it.
@@ -660,6 +684,8 @@ TEST_F(Generation, StarsOutsideTheGalaxyAreRefused)
 	std::string out = quietly([&] { EXPECT_EQ(stores.markets->getSystemMarkets(-1, 1, 0, 0), nullptr); });
 	EXPECT_NE(out.find("refused"), std::string::npos);
 	out = quietly([&] { EXPECT_EQ(stores.parked->getSystemShipStorage(galaxy->getNumStars(), 1), nullptr); });
+	EXPECT_NE(out.find("refused"), std::string::npos);
+	out = quietly([&] { EXPECT_EQ(stores.storage->getSystemStorage(galaxy->getNumStars(), 1), nullptr); });
 	EXPECT_NE(out.find("refused"), std::string::npos);
 }
 

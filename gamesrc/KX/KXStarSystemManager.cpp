@@ -30,6 +30,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -642,6 +643,56 @@ void KXStarSystemManager::attachStores(KXStarSystem& system)
 	{
 		system.setSystemMissions(boards->getSystemMissions(&system));
 	}
+}
+
+bool KXStarSystemManager::demoInit()
+{
+	if (getNumPlanetTextures() <= STAR_ENTRY || stationAssets->getNumStationTypes() < 3)
+	{
+		std::printf("demoInit: the demonstration system needs %i body entries and 3 station types; there are %i "
+					"and %i.\n",
+					STAR_ENTRY + 1, getNumPlanetTextures(), stationAssets->getNumStationTypes());
+		return false;
+	}
+	setPlayerSystemActive();
+	if (!playerSystem)
+	{
+		playerSystem = std::make_unique<KXStarSystem>(vyx, this);
+	}
+	KXStarSystem& system = *playerSystem;
+	KXStarSystemBody* star = makeBody(STAR_ENTRY, -1);
+	star->setBodyName("Sol");
+	system.addBody(star);
+
+	float orbit = 0.0f;
+	for (int entry : {0, 1, 2, 4, 5, 6, 7, 8, 9})
+	{
+		if (entry == 5)
+		{
+			orbit = orbitStep() + orbit;
+		}
+		KXStarSystemBody* planet = makeBody(entry, entry == 6 ? 0 : (entry == 7 ? 1 : -1));
+		orbit = orbitStep() + orbit;
+		planet->setOrbit(orbit);
+		std::string name = fakeWord();
+		name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+		planet->setBodyName(name.c_str());
+		if (entry == 2)
+		{
+			KXStarSystemBody* moon = makeBody(3, -1);
+			moon->setOrbit(135.0f);
+			moon->setBodyName("Sol 3a");
+			planet->addSubBody(moon);
+			system.getStations()->addStation(0, planet, 270.0f, 0.0f, stationAssets->getRotationSpeed(0), "Station");
+		}
+		else if (entry == 7)
+		{
+			system.getStations()->addStation(2, planet, 675.0f, 0.0f, stationAssets->getRotationSpeed(2),
+											 "Orbital City");
+		}
+		system.addBody(planet);
+	}
+	return true;
 }
 
 void KXStarSystemManager::setPlayerSystemActive()

@@ -5,10 +5,10 @@
 
 #include "KX/KXEquipmentModule.h"
 #include "KX/KXGameItemManager.h"
-#include "KX/KXShipInventoryManager.h"
 #include "KX/KXMarketManager.h"
 #include "KX/KXShip.h"
 #include "KX/KXShipEquipmentManager.h"
+#include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXStationShipStorageManager.h"
 #include "KX/ObjectBlob.h"
@@ -224,8 +224,7 @@ TEST_F(ParkedShipRecords, TwoFittedShipsWithTheirHoldsRoundTrip)
 	// A Shrike with a module and goods, a Kukri with ore; the second selected.
 	KXShipObject* shrike = newShip("Shrike");
 	KXShipEquipmentManager* db = world.gm->getShipEquipment();
-	ASSERT_TRUE(
-		shrike->setModule(0, dynamic_cast<KXEquipmentModule*>(db->getEquipmentFromUID(EQUIP_MODULE, 2))));
+	ASSERT_TRUE(shrike->setModule(0, dynamic_cast<KXEquipmentModule*>(db->getEquipmentFromUID(EQUIP_MODULE, 2))));
 	shrike->getInventory()->addItem(ITEM_GOODS, world.gm->getMarketManager()->getItemIdx("Water"), 0, 4);
 	KXShipObject* kukri = newShip("Kukri");
 	kukri->getInventory()->addItem(ITEM_ORE, 2, 0, 6);
@@ -376,11 +375,13 @@ TEST_F(ParkedShipRecords, ManagerRecordRoundTripAndRefusals)
 	Case cases[] = {
 		{"another galaxy", table(21, std::vector<char>(21), std::vector<int>(21)), "holds 21 systems"},
 		{"a short visited list", table(20, std::vector<char>(19), std::vector<int>(20)), "does not hold 20"},
-		{"16 stations", table(20, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-							  {16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+		{"16 stations",
+		 table(20, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+			   {16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
 		 "has 16 stations"},
-		{"-1 stations", table(20, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-							  {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+		{"-1 stations",
+		 table(20, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+			   {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
 		 "has -1 stations"},
 		{"no table", std::make_unique<ObjectBlob>(), "no system count"},
 	};

@@ -93,9 +93,9 @@ std::unique_ptr<ObjectBlob> copyRecord(const ObjectBlob& s, int numShips,
 	{
 		keys.push_back("shipState" + std::to_string(i));
 	}
-	for (const char* k : {"shipPos", "shipAngle", "shipVelocity", "shipAcceleration", "docked", "dockStation",
-						  "lastStationPosition", "rollSpeed", "undockTimer", "undocking", "docking", "dockingBay",
-						  "destructionTimer"})
+	for (const char* k :
+		 {"shipPos", "shipAngle", "shipVelocity", "shipAcceleration", "docked", "dockStation", "lastStationPosition",
+		  "rollSpeed", "undockTimer", "undocking", "docking", "dockingBay", "destructionTimer"})
 	{
 		keys.push_back(k);
 	}
@@ -459,8 +459,7 @@ TEST_F(KXSystemShipsTest, AGameSavedDockedHasThePlayersShipOnce)
 	std::vector<char> dockedFlags(static_cast<size_t>(n), 0);
 	dockedFlags[0] = 1;
 	std::vector<char> atStation0(static_cast<size_t>(n) * 4, 0);
-	std::unique_ptr<ObjectBlob> record =
-		copyRecord(saved, n, {{"docked", &dockedFlags}, {"dockStation", &atStation0}});
+	std::unique_ptr<ObjectBlob> record = copyRecord(saved, n, {{"docked", &dockedFlags}, {"dockStation", &atStation0}});
 
 	struct Case
 	{

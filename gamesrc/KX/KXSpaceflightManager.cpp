@@ -16,6 +16,7 @@
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
+#include "Music/MusicQueue.h"
 #include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXSystemMissionManager.h"
@@ -73,6 +74,10 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 
 	// The registry first: the managers reach each other through it.
 	gameManager = std::make_unique<KXGameManager>(vyx.get());
+	// Songs are listed by tech key; the star systems say which tech type a
+	// key names.
+	music = std::make_unique<MusicQueue>(nullptr, &KXStarSystemManager::getTechIndex);
+	gameManager->setMusicQueue(music.get());
 
 	explosions = std::make_unique<ZPHExplosionManager>(vyx.get());
 	explosions->loadExplosions();
@@ -196,6 +201,7 @@ int KXSpaceflightManager::draw()
 		std::printf("PROCESS GREATER THAN ONE SECOND!\n");
 		elapsed = 0.0f;
 	}
+	music->process(elapsed);
 	processWorld(elapsed);
 
 	drawUpdate = false;

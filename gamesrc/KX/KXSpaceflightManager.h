@@ -10,6 +10,7 @@
 class COAL;
 class KXBeamManager;
 class KXGameManager;
+class MusicQueue;
 class KXMissileManager;
 class KXNebulaManager;
 class KXShipEquipmentMarketManager;
@@ -71,6 +72,7 @@ private:
 	// scene outlives everything that draws into it.
 	std::unique_ptr<VYX> vyx;
 	std::unique_ptr<KXGameManager> gameManager;
+	std::unique_ptr<MusicQueue> music;
 	std::unique_ptr<ZPHExplosionManager> explosions;
 	std::unique_ptr<ZPH3DExplosionManager> threeDeeExplosions;
 	std::unique_ptr<ZPHTrailManager> trails;

@@ -4,6 +4,7 @@
 // destination system, and the system map's view.
 #pragma once
 
+#include "KX/KXMapGestures.h"
 #include "primitives.h"
 
 #include <memory>
@@ -19,6 +20,8 @@ class KXStarSystem;
 class KXStarSystemBody;
 class KXStationAssets;
 class KXStationManager;
+class KXStarMapManager;
+class ObjectBlob;
 
 // Law types of a star system.
 enum
@@ -167,6 +170,84 @@ public:
 	// size, centred on the map offset.
 	void mapTransform() const;
 
+	// Flight labels: each frame processLabels projects the current system's
+	// moons before their planet, then its stations, then the player's
+	// waypoints under the flight camera; a label is kept only in front of the
+	// camera and on screen, at most MAX_LABELS a frame. drawBodyLabels (2D
+	// overlay) draws them and empties the list.
+	static constexpr int MAX_LABELS = 128;
+	void processLabels();
+	void addBodyLabel(point3df pos, const char* name);
+	void drawBodyLabels();
+	int getNumLabels() const { return static_cast<int>(labels.size()); }
+	const char* getLabelName(int i) const { return labels[static_cast<size_t>(i)].name.c_str(); }
+	point3df getLabelPos(int i) const { return labels[static_cast<size_t>(i)].pos; }
+
+	// The system map. drawSystemMap draws the current system under the map
+	// view (the modelview is replaced), rebuilds the map labels (bodies by a
+	// running index in label order, stations by station index, then the
+	// player's waypoints joined by green lines) and keeps the picked body or
+	// station in the middle. In the 2D overlay, drawSystemMap2D marks the
+	// player's ship and drawMapLabels names everything and shows the
+	// overview panel.
+	static constexpr int MAX_MAP_LABELS = 128;
+	enum
+	{
+		MAP_LABEL_BODY = 0,
+		MAP_LABEL_STATION = 1,
+		MAP_LABEL_WAYPOINT = 2
+	};
+	void drawSystemMap();
+	void processMapLabels();
+	// Appends a label projected under the current modelview, while there is room.
+	void addMapLabel(point3df pos, const char* name, int kind, int index);
+	void drawSystemMap2D() const;
+	void drawMapLabels() const;
+	// The overview panel's title and lines, as drawMapLabels writes them;
+	// empty without a current system.
+	std::vector<std::string> getOverviewLines() const;
+	int getNumMapLabels() const { return static_cast<int>(mapLabels.size()); }
+	const char* getMapLabelName(int i) const { return mapLabels[static_cast<size_t>(i)].name.c_str(); }
+	// Window x, y (from the bottom) and depth where the label was projected.
+	point3df getMapLabelPos(int i) const { return mapLabels[static_cast<size_t>(i)].pos; }
+	int getMapLabelKind(int i) const { return mapLabels[static_cast<size_t>(i)].kind; }
+	int getMapLabelIndex(int i) const { return mapLabels[static_cast<size_t>(i)].index; }
+	// The picked map label, -1 none.
+	int getSelectedMapLabel() const { return selectedMapLabel; }
+	point3df getSystemMapOffset() const { return systemMapOffset; }
+	float getSystemMapAngle() const { return systemMapAngle; }
+	// The map camera's distance: -1000 (farthest) to -10 (nearest).
+	float getSystemMapZoom() const { return systemMapZoom; }
+
+	// Pointer input on the system map, in window pixels with y from the top.
+	// checkTouch picks the map label drawn nearest the point, strictly within
+	// 32 pixels; with none the pick is cleared and the map recentred.
+	// Buttons 1 and 2 are touches: a drag turns the map, two pinch it, and a
+	// click touches; wheel steps zoom by 10 each.
+	void checkTouch(int x, int y);
+	void mouseDown(int x, int y, int button);
+	void mouseUp(int x, int y, int button);
+	void mouseMove(int x, int y, int dx, int dy, int button);
+	void mouseScroll(int steps);
+	const KXMapGestures& getGestures() const { return gestures; }
+
+	// "Anarchy", "Democracy", "Dictatorship"; "Low Tech" to "High Tech";
+	// "NONE" for any other value.
+	static const char* getGovernmentName(int law);
+	static const char* getTechnologyName(int tech);
+	// The tech type of a song-list key, "TECH_LOW" to "TECH_HIGH"; -1, which
+	// no system has, for any other key. The music queue's tech lookup.
+	static int getTechIndex(const char* techKey);
+
+	// The "SystemManager" record: the current system's star index and name
+	// and its stations' and belt's states as nested records. loadState
+	// regenerates that system, gives its stations and belt their saved
+	// states and attaches its stores again; a record naming no star of the
+	// galaxy is refused with a message (false), keeping the current system,
+	// and a missing or damaged nested record keeps the regenerated state.
+	void saveState(ObjectBlob* state) const;
+	bool loadState(const ObjectBlob* state);
+
 private:
 	// What a system holds, drawn before its bodies: the planet count, the
 	// planet each station circles (in station order) and the planet whose
@@ -197,6 +278,30 @@ private:
 	// Which slot is current; null without exactly one flag on.
 	std::unique_ptr<KXStarSystem>* currentSlot();
 
+	struct Label
+	{
+		point3df pos;
+		std::string name;
+	};
+	struct MapLabel
+	{
+		point3df pos;
+		std::string name;
+		int kind;
+		int index;
+	};
+	// Where the body (running index) or station of the current system is
+	// now; false when the system has no such thing.
+	bool findMapLabelPlace(int kind, int index, point3df& place) const;
+	int screenWidth() const;
+	int screenHeight() const;
+	// The saved name: up to its zero, or the whole item without one; the
+	// star's own name when the record has none.
+	static std::string readSavedName(const ObjectBlob& state, const KXStarMapManager* starMap, int index);
+	// A nested record's image read into nested; false (keeping nothing)
+	// when it is missing or damaged.
+	static bool readNested(const ObjectBlob& state, const char* key, ObjectBlob& nested);
+
 	VYX* vyx;
 	bool upload;
 	std::unique_ptr<KXStarSystem> destinationSystem;
@@ -220,4 +325,11 @@ private:
 	point3df systemMapOffset = {0.0f, 0.0f, 0.0f};
 	float systemMapAngle = 0.0f;
 	float systemMapZoom = MAP_ZOOM_START;
+	// The player's ship as last drawn on the system map (window pixels).
+	point3df player2dPos = {0.0f, 0.0f, 0.0f};
+	bool playerOnMap = false;
+	std::vector<Label> labels;
+	int selectedMapLabel = -1;
+	std::vector<MapLabel> mapLabels;
+	KXMapGestures gestures;
 };

@@ -250,6 +250,14 @@ TEST_F(KXStarMapViewTest, SmallAndEmptyGalaxiesEndTheGathering)
 	}
 	EXPECT_EQ(listed.size(), 30u);
 
+	// Stars at no finite place (a damaged cache) are never listed, and the
+	// widening search gives up instead of running for ever.
+	const float nan = std::nanf("");
+	load({{"Osiwa", {0.0f, 0.0f, 0.0f}, 0.5f}, {"Lost", {nan, 0.0f, 0.0f}, 0.5f}, {"Gone", {0.0f, nan, nan}, 0.5f}});
+	zoomTo50(*map);
+	map->process(16.0f, RANGE_LY, COOL_DOWN);
+	EXPECT_EQ(map->getNumClosestStars(), 1);
+
 	// A galaxy of no stars lists nothing and draws no text.
 	std::remove((home.userFolder() + "/starmap.dat").c_str());
 	testing::internal::CaptureStdout();

@@ -14,6 +14,8 @@ public:
 	// base. A maximum of 0 or below draws only the base.
 	void setValue(float v) { value = v; }
 	void setMaxValue(float v) { maxValue = v; }
+	float getValue() const { return value; }
+	float getMaxValue() const { return maxValue; }
 
 	void draw() const override;
 

@@ -22,6 +22,7 @@
 #include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXTargetManager.h"
+#include "KX/KXWeaponManager.h"
 #include "OpenAL/COAL.h"
 #include "Support/timer.h"
 #include "VYX.h"
@@ -96,6 +97,8 @@ KXSpaceflightManager::KXSpaceflightManager(int width, int height)
 	// engine flare and target manager come with the system ships.
 	missiles = std::make_unique<KXMissileManager>(vyx.get());
 	gameManager->setMissileManager(missiles.get());
+	weapons = std::make_unique<KXWeaponManager>();
+	gameManager->setWeaponManager(weapons.get());
 	// The ship types, then the system's ships with the player's Shrike in
 	// slot 0, in the physics world.
 	shipList = std::make_unique<KXShipList>(vyx.get());

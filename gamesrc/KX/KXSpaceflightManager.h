@@ -21,6 +21,7 @@ class KXStarSystemManager;
 class KXStationShipStorageManager;
 class KXSystemShips;
 class KXTargetManager;
+class KXWeaponManager;
 class KXStationStorageManager;
 class KXSystemMissionManager;
 class VYX;
@@ -80,6 +81,7 @@ private:
 	std::unique_ptr<KXShotManager> shots;
 	std::unique_ptr<KXBeamManager> beams;
 	std::unique_ptr<KXMissileManager> missiles;
+	std::unique_ptr<KXWeaponManager> weapons;
 	// After the scene, the physics and the trails: the ships leave them when
 	// they are deleted.
 	std::unique_ptr<KXShipList> shipList;

@@ -496,16 +496,17 @@ void KXSystemShips::process(float elapsed)
 {
 	const float seconds = elapsed / 1000.0f;
 	hostileShips = false;
+	stations = fetchStations();
 	for (int slot = 0; slot < numShips; slot++)
 	{
 		if (!active[slot])
 		{
 			continue;
 		}
+		processUndocking(slot, seconds);
 		KXShipObject* ship = ships[slot].get();
 		// A docked ship runs only its AI, which decides when to leave. The
-		// docking steps, undock requests and the launch drift come with the
-		// docking traffic.
+		// NPCs' docking approach comes with the living systems.
 		if (docked[slot])
 		{
 			if (ship->getShipAI())

@@ -15,6 +15,8 @@
 class KXBodyHalo;
 class KXShipList;
 class KXShipObject;
+class KXStationManager;
+class KXStationShipStorage;
 class MusicQueue;
 class ObjectBlob;
 class VYX;
@@ -149,6 +151,25 @@ public:
 	void saveState(ObjectBlob* state) const;
 	void loadState(ObjectBlob* state);
 
+	// Docking at a station of the current system and leaving it. The player
+	// (slot 0) docks at once: the ship leaves flight and the physics world,
+	// joins the station's parked ships and the station song starts; an NPC's
+	// approach through the bays comes with the living systems, so dockShip
+	// does nothing for other slots yet. Nothing for a slot out of range or
+	// inactive or a station the system does not have.
+	void dockShip(int slot, int station);
+	// Asks for the slot's launch; false (and nothing) out of range or
+	// inactive. The frame then takes a bay from the station's undocking
+	// queue and launches once it is the ship's turn.
+	bool undockShip(int slot);
+	// Launches a docked ship whose request holds a bay once the bay's turn
+	// has come: the player flies the station's selected parked ship, which
+	// leaves the bay facing out and drifts for the undock time.
+	void startUndocking(int slot);
+	// Ends the drift (or withdraws a pending request) and gives the ship its
+	// controls back; the bay held is released.
+	void completeUndocking(int slot);
+
 	// Queue handles of the requested action and battle songs; -1 when none.
 	int getActionMusicHandle() const { return actionMusicHandle; }
 	int getCombatMusicHandle() const { return combatMusicHandle; }
@@ -174,6 +195,17 @@ private:
 	void explodePlayer(int slot);
 	void processMusic(int slot);
 	void withdrawMusic();
+	// The undock request, launch, drift and its end for one active slot.
+	void processUndocking(int slot, float seconds);
+	void drift(int slot, float seconds);
+	// The ship that flies out of a station: its selected parked ship, or the
+	// docked ship itself when the selection is not valid; null when neither
+	// is in the list.
+	KXShipObject* takeLaunchingShip(KXStationShipStorage* parked) const;
+	// The current system's station manager; null without one.
+	static KXStationManager* fetchStations();
+	// Clears the music queue and asks for the current system's song of a kind.
+	void playSong(int songType) const;
 
 	// A "SystemShips" record that loadState can apply; false (after a
 	// message naming the fault) otherwise.
@@ -197,6 +229,9 @@ private:
 	ZPHTrailManager* trails = nullptr;
 	MusicQueue* music = nullptr;
 	KXShipList* shipList = nullptr;
+	// The current system's stations, fetched again by the frame, dockShip and
+	// startUndocking (not owned).
+	KXStationManager* stations = nullptr;
 
 	int actionMusicHandle = -1;
 	int combatMusicHandle = -1;

@@ -222,7 +222,7 @@ void sdl_init(int window_width, int window_height)
 	SDL_WM_SetCaption("Vantrel", "Vantrel");
 }
 
-void startVantrelSDL()
+bool startVantrelServices(int windowWidth, int windowHeight)
 {
 	// The sound-effect manager and the configuration live until the process
 	// ends. OpenAL needs its context before the music player is made.
@@ -234,16 +234,18 @@ void startVantrelSDL()
 	startMusicThread();
 
 	config->loadSetup();
+	if (windowWidth > 0 && windowHeight > 0)
+	{
+		// Held for this run only: the preferences keep their own size.
+		config->setScreenWidth(windowWidth);
+		config->setScreenHeight(windowHeight);
+	}
 	setScreenWidth(config->getScreenWidth());
 	setScreenHeight(config->getScreenHeight());
 	sdl_init(config->getScreenWidth(), config->getScreenHeight());
 	if (!SDL_GetVideoSurface())
 	{
-		// Everything after this draws with OpenGL; stop with a message instead.
-		// The music thread is still running, so leave without static clean-up.
-		std::printf("Could not open the game window; quitting.\n");
-		std::fflush(stdout);
-		std::_Exit(1);
+		return false;
 	}
 	config->initFonts();
 
@@ -256,7 +258,20 @@ void startVantrelSDL()
 	// The save folder is made up front so a first start leaves the user folder complete.
 	getSaveGameDir();
 	std::printf("Scale = %i\n", getScreenScale());
+	return true;
+}
 
+void startVantrelSDL()
+{
+	if (!startVantrelServices(0, 0))
+	{
+		// Everything after this draws with OpenGL; stop with a message instead.
+		// The music thread is still running, so leave without static clean-up.
+		std::printf("Could not open the game window; quitting.\n");
+		std::fflush(stdout);
+		std::_Exit(1);
+	}
+	ConfigManager* config = getConfigManager();
 	if (!galaxyCacheExists())
 	{
 		showGalaxyCacheNotice(config->getNormalUIFont());
@@ -265,7 +280,7 @@ void startVantrelSDL()
 	KXSpaceflightManager flight(0, 0);
 	glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 
-	SDLInputTranslator input(queue, lock);
+	SDLInputTranslator input(getEventQueue(), getSpinLock());
 	input.setScreenHeight(getScreenHeight());
 	input.setHatOffset(hatOffset);
 	runMainLoop(flight, input);

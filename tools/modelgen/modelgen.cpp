@@ -25,6 +25,11 @@
 //   blob   radius rings segments roughness
 //                                   a sphere whose surface swells and dips by up to
 //                                   roughness x radius with the game's noise (a fireball)
+//   pedestal radius height segments a projector stand turned about the y axis: a lens
+//                                   in a dish at the top (the origin), a neck, a slim
+//                                   column and a broad base height below; u runs round
+//                                   it, v down its outline from the lens (0) to the
+//                                   middle of the base's underside (1)
 //   tube   radius length segments sections
 //                                   an open tube along z from -length/2 to +length/2, seen
 //                                   from inside: its triangles and normals face the axis;
@@ -374,6 +379,63 @@ void container(VYXModel& m, const std::vector<float>& v)
 	}
 }
 
+// The stand's outline as (distance from the axis, height) in units of its
+// radius and height, from the lens's centre down to the base's underside.
+const point2df PEDESTAL_OUTLINE[] = {{0.0f, -0.02f},  {0.3f, 0.0f},  {0.55f, 0.04f}, {0.62f, 0.02f},  {0.46f, -0.1f},
+									 {0.14f, -0.18f}, {0.1f, -0.3f}, {0.1f, -0.78f}, {0.24f, -0.84f}, {0.76f, -0.93f},
+									 {0.82f, -0.97f}, {0.8f, -1.0f}, {0.0f, -1.0f}};
+
+void pedestal(VYXModel& m, const std::vector<float>& v)
+{
+	const float radius = v[0];
+	const float height = v[1];
+	const int segments = std::max(3, static_cast<int>(v[2]));
+	const int count = static_cast<int>(sizeof(PEDESTAL_OUTLINE) / sizeof(PEDESTAL_OUTLINE[0]));
+	std::vector<float> along(count, 0.0f);
+	for (int i = 1; i < count; i++)
+	{
+		const float dr = (PEDESTAL_OUTLINE[i].x - PEDESTAL_OUTLINE[i - 1].x) * radius;
+		const float dy = (PEDESTAL_OUTLINE[i].y - PEDESTAL_OUTLINE[i - 1].y) * height;
+		along[i] = along[i - 1] + std::sqrt(dr * dr + dy * dy);
+	}
+	for (int i = 0; i + 1 < count; i++)
+	{
+		const point2df a = {PEDESTAL_OUTLINE[i].x * radius, PEDESTAL_OUTLINE[i].y * height};
+		const point2df b = {PEDESTAL_OUTLINE[i + 1].x * radius, PEDESTAL_OUTLINE[i + 1].y * height};
+		// The band's outward normal in the outline's plane: round about the
+		// axis, flat along the outline.
+		float nr = -(b.y - a.y);
+		float ny = b.x - a.x;
+		const float len = std::sqrt(nr * nr + ny * ny);
+		if (len <= 0.0f)
+		{
+			continue;
+		}
+		nr /= len;
+		ny /= len;
+		const float v0 = along[i] / along[count - 1];
+		const float v1 = along[i + 1] / along[count - 1];
+		for (int j = 0; j < segments; j++)
+		{
+			const double t0 = TWO_PI * j / segments;
+			const double t1 = TWO_PI * (j + 1) / segments;
+			auto at = [](point2df q, double t) {
+				return point3df{static_cast<float>(q.x * std::sin(t)), q.y, static_cast<float>(q.x * std::cos(t))};
+			};
+			auto normalAt = [nr, ny](double t) {
+				return point3df{static_cast<float>(nr * std::sin(t)), ny, static_cast<float>(nr * std::cos(t))};
+			};
+			const float u0 = static_cast<float>(j) / segments;
+			const float u1 = static_cast<float>(j + 1) / segments;
+			// Seen from outside: a at the top of the band, b below it.
+			const point3df p[4] = {at(a, t0), at(b, t0), at(b, t1), at(a, t1)};
+			const point3df n[4] = {normalAt(t0), normalAt(t0), normalAt(t1), normalAt(t1)};
+			const point2df t[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+			addQuad(m, p, n, t);
+		}
+	}
+}
+
 // The warp tunnel: drawn with back faces culled around a camera inside it,
 // so every face looks inward. The first and last columns share their points,
 // and both ends are plain circles, so copies laid end to end join.
@@ -416,9 +478,9 @@ struct ShapeInfo
 };
 
 const std::map<std::string, ShapeInfo> SHAPES = {
-	{"sphere", {3, sphere}}, {"box", {3, box}},   {"ring", {3, ring}}, {"plane", {2, plane}},
-	{"band", {3, band}},     {"rock", {5, rock}}, {"blob", {4, blob}}, {"container", {4, container}},
-	{"tube", {4, tube}}};
+	{"sphere", {3, sphere}},    {"box", {3, box}},   {"ring", {3, ring}}, {"plane", {2, plane}},
+	{"band", {3, band}},        {"rock", {5, rock}}, {"blob", {4, blob}}, {"container", {4, container}},
+	{"pedestal", {3, pedestal}}, {"tube", {4, tube}}};
 } // namespace
 
 int main(int argc, char** argv)
@@ -426,7 +488,7 @@ int main(int argc, char** argv)
 	if (argc < 3 || SHAPES.count(argv[2]) == 0)
 	{
 		std::fprintf(stderr,
-					 "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|blob|container|tube> [<values>...]\n",
+					 "usage: %s <out.vyx> <sphere|box|ring|plane|band|rock|blob|container|pedestal|tube> [<values>...]\n",
 					 argv[0]);
 		return 2;
 	}

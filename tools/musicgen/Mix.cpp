@@ -401,6 +401,25 @@ void Mix::cymbal(double start, float velocity)
 
 dsp::Stereo Mix::finish(float delayBeats, float delayFeedback, float reverbRoom, float peak)
 {
+	return render(delayBeats, delayFeedback, reverbRoom, peak, true);
+}
+
+dsp::Stereo Mix::finishOnce(float delayBeats, float delayFeedback, float reverbRoom, float peak, float fadeSeconds)
+{
+	Stereo out = render(delayBeats, delayFeedback, reverbRoom, peak, false);
+	const size_t n = out.frames();
+	const size_t fade = std::min(n, framesOf(fadeSeconds));
+	for (size_t i = 0; i < fade; i++)
+	{
+		const float k = static_cast<float>(i) / static_cast<float>(fade);
+		out.left[n - 1 - i] *= k * k;
+		out.right[n - 1 - i] *= k * k;
+	}
+	return out;
+}
+
+dsp::Stereo Mix::render(float delayBeats, float delayFeedback, float reverbRoom, float peak, bool looped)
+{
 	const size_t n = dry.frames();
 	Stereo out(n);
 	Reverb reverb(reverbRoom, 0.5f);
@@ -417,8 +436,9 @@ dsp::Stereo Mix::finish(float delayBeats, float delayFeedback, float reverbRoom,
 	lowCutR.set(28.0f, 0.7f);
 	size_t pos = 0;
 	// The first pass only fills the echo and the reverb, so that the tails of
-	// the loop's end are already sounding when the kept second pass begins.
-	for (int pass = 0; pass < 2; pass++)
+	// the loop's end are already sounding when the kept second pass begins. A
+	// piece that plays once starts from silence.
+	for (int pass = looped ? 0 : 1; pass < 2; pass++)
 	{
 		for (size_t i = 0; i < n; i++)
 		{

@@ -52,8 +52,14 @@ public:
 	// Runs the effects over the loop and returns the finished song, scaled so
 	// its loudest sample reaches peak.
 	dsp::Stereo finish(float delayBeats, float delayFeedback, float reverbRoom, float peak);
+	// The same for a piece that plays once: the effects run over the buffer a
+	// single time from silence, so its end rings out into the room instead of
+	// round to its start (the buffer must hold the tails), and the last
+	// fadeSeconds fade to nothing.
+	dsp::Stereo finishOnce(float delayBeats, float delayFeedback, float reverbRoom, float peak, float fadeSeconds);
 
 private:
+	dsp::Stereo render(float delayBeats, float delayFeedback, float reverbRoom, float peak, bool looped);
 	size_t framesFor(double beats) const;
 
 	dsp::Stereo dry;

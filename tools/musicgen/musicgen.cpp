@@ -2,6 +2,9 @@
 // Makes the game's songs and their list:
 //   musicgen song <stem> <file.ogg>   renders one song as Ogg Vorbis
 //   musicgen list <music.txt>         writes the song list
+//   musicgen piece <stem> <file>      renders one of the arcade pieces, which
+//                                     play once, as Ogg Vorbis
+#include "ArcadeSongs.h"
 #include "Composer.h"
 
 #include <cstdio>
@@ -56,6 +59,17 @@ int writeSong(const std::string& stem, const std::string& path)
 	dsp::Stereo audio = composeSong(*song);
 	return dsp::writeOgg(path, audio, dsp::RATE, 0.3f, song->title) ? 0 : 1;
 }
+int writePiece(const std::string& stem, const std::string& path)
+{
+	dsp::Stereo audio;
+	std::string title;
+	if (!composeArcadePiece(stem, audio, title))
+	{
+		std::fprintf(stderr, "No piece %s\n", stem.c_str());
+		return 1;
+	}
+	return dsp::writeOgg(path, audio, dsp::RATE, 0.3f, title) ? 0 : 1;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,10 +78,15 @@ int main(int argc, char** argv)
 	{
 		return writeSong(argv[2], argv[3]);
 	}
+	if (argc == 4 && std::string(argv[1]) == "piece")
+	{
+		return writePiece(argv[2], argv[3]);
+	}
 	if (argc == 3 && std::string(argv[1]) == "list")
 	{
 		return writeList(argv[2]);
 	}
-	std::fprintf(stderr, "usage: musicgen song <stem> <file.ogg> | musicgen list <music.txt>\n");
+	std::fprintf(stderr,
+				 "usage: musicgen song <stem> <file.ogg> | musicgen list <music.txt> | musicgen piece <stem> <file>\n");
 	return 2;
 }

@@ -3,6 +3,7 @@
 // units (nose +z, up +y, origin at the centre), and a livery per hull.
 #include "HullRecipes.h"
 
+#include "ArcadeRecipes.h"
 #include "MissileRecipe.h"
 
 #include <cmath>
@@ -670,10 +671,18 @@ Livery kodiakLivery()
 }
 
 const std::vector<HullRecipe> RECIPES = {
-	{"escapepod", buildPod, podLivery, 512, 0.8f},  {"shrike", buildShrike, shrikeLivery, 1024, 1.0f},
-	{"kukri", buildKukri, kukriLivery, 1024, 1.0f}, {"orca", buildOrca, orcaLivery, 1024, 1.6f},
-	{"egret", buildEgret, egretLivery, 1024, 0.9f}, {"kodiak", buildKodiak, kodiakLivery, 1024, 1.6f},
+	{"escapepod", buildPod, podLivery, 512, 0.8f},
+	{"shrike", buildShrike, shrikeLivery, 1024, 1.0f},
+	{"kukri", buildKukri, kukriLivery, 1024, 1.0f},
+	{"orca", buildOrca, orcaLivery, 1024, 1.6f},
+	{"egret", buildEgret, egretLivery, 1024, 0.9f},
+	{"kodiak", buildKodiak, kodiakLivery, 1024, 1.6f},
 	{"missile", buildMissile, missileLivery, 256, 1.0f},
+	// the arcade survival mode's fighters and its escaping liner
+	{"halcyon", buildHalcyon, halcyonLivery, 512, 0.45f},
+	{"starling", buildStarling, starlingLivery, 512, 0.45f},
+	{"warden", buildWarden, wardenLivery, 512, 0.55f},
+	{"rizorer", buildRizOrer, rizOrerLivery, 1024, 1.0f},
 };
 } // namespace
 

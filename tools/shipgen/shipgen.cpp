@@ -9,6 +9,9 @@
 //       texture, the glow map and, per engine folder, its flame "flame.tga"
 //       to the paths the file names (below "/assets"). A mount that is not on
 //       the hull stops the run with a message.
+//   shipgen --ship <ship file> <asset output folder>
+//       The same for one ship file outside the list (the arcade fighters'
+//       ".ship" files, which name no glow map).
 //   shipgen --model <recipe> <out.vyx> <out.tga> <out-glow.tga>
 //       One recipe without mounts, for models that are not ship types.
 #include "HullRecipes.h"
@@ -125,6 +128,65 @@ std::string stemOf(const std::string& path)
 	return std::filesystem::path(path).stem().string();
 }
 
+// Builds the hull, texture, glow map (when the file names one) and the flame
+// of one ship file; a flame folder in flamesDone is not painted again.
+bool makeShip(const std::string& path, const std::string& label, const std::string& outRoot,
+			  std::map<std::string, bool>& flamesDone)
+{
+	KeyFile file;
+	if (!file.load(path.c_str()))
+	{
+		std::fprintf(stderr, "shipgen: cannot read ship file %s\n", path.c_str());
+		return false;
+	}
+	const char* model = file.getValue("model");
+	const char* texture = file.getValue("texture");
+	const char* glow = file.getValue("glowtexture");
+	const char* flames = file.getValue("enginetexture");
+	if (!model || !texture || !flames)
+	{
+		std::fprintf(stderr, "shipgen: %s lacks model, texture or enginetexture\n", path.c_str());
+		return false;
+	}
+	const HullRecipe* recipe = findHullRecipe(stemOf(model));
+	if (!recipe)
+	{
+		std::fprintf(stderr, "shipgen: no hull recipe for %s\n", model);
+		return false;
+	}
+	point3df scale = onePoint(file, "scale", {1, 1, 1});
+	if (scale.x == 0 || scale.y == 0 || scale.z == 0)
+	{
+		std::fprintf(stderr, "shipgen: %s has a zero scale\n", path.c_str());
+		return false;
+	}
+	HullMounts mounts;
+	mounts.guns = pointList(file, "gunpos", scale);
+	mounts.launchers = pointList(file, "launcherpos", scale);
+	mounts.engines = pointList(file, "enginepos", scale);
+	point3df flameSize = onePoint(file, "enginescale", {0.4f, 1, 1});
+	mounts.nozzleRadius = 0.5f * flameSize.x / scale.x;
+	if (!makeHull(*recipe, mounts, label, outputPath(outRoot, model), outputPath(outRoot, texture),
+				  glow ? outputPath(outRoot, glow) : std::string()))
+	{
+		return false;
+	}
+
+	// One flame per engine folder, in the colour of its first ship.
+	std::string folder = flames;
+	if (!flamesDone[folder])
+	{
+		flamesDone[folder] = true;
+		point3df c = onePoint(file, "enginecolor", {1, 0.6f, 0.2f});
+		std::vector<unsigned char> px = paintFlame(rgb(c.x, c.y, c.z), 64, 256);
+		if (!writeTGA(outputPath(outRoot, folder) + "/flame.tga", 64, 256, 4, px))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 int makeShips(const std::string& shipsDir, const std::string& outRoot)
 {
 	std::FILE* list = std::fopen((shipsDir + "/ships.txt").c_str(), "rb");
@@ -145,57 +207,9 @@ int makeShips(const std::string& shipsDir, const std::string& outRoot)
 	std::map<std::string, bool> flamesDone;
 	for (const std::string& entry : splitString(text.c_str(), "\n"))
 	{
-		std::string path = shipsDir + "/" + entry;
-		KeyFile file;
-		if (!file.load(path.c_str()))
-		{
-			std::fprintf(stderr, "shipgen: cannot read ship file %s\n", path.c_str());
-			return 1;
-		}
-		const char* model = file.getValue("model");
-		const char* texture = file.getValue("texture");
-		const char* glow = file.getValue("glowtexture");
-		const char* flames = file.getValue("enginetexture");
-		if (!model || !texture || !flames)
-		{
-			std::fprintf(stderr, "shipgen: %s lacks model, texture or enginetexture\n", path.c_str());
-			return 1;
-		}
-		const HullRecipe* recipe = findHullRecipe(stemOf(model));
-		if (!recipe)
-		{
-			std::fprintf(stderr, "shipgen: no hull recipe for %s\n", model);
-			return 1;
-		}
-		point3df scale = onePoint(file, "scale", {1, 1, 1});
-		if (scale.x == 0 || scale.y == 0 || scale.z == 0)
-		{
-			std::fprintf(stderr, "shipgen: %s has a zero scale\n", path.c_str());
-			return 1;
-		}
-		HullMounts mounts;
-		mounts.guns = pointList(file, "gunpos", scale);
-		mounts.launchers = pointList(file, "launcherpos", scale);
-		mounts.engines = pointList(file, "enginepos", scale);
-		point3df flameSize = onePoint(file, "enginescale", {0.4f, 1, 1});
-		mounts.nozzleRadius = 0.5f * flameSize.x / scale.x;
-		if (!makeHull(*recipe, mounts, entry, outputPath(outRoot, model), outputPath(outRoot, texture),
-					  glow ? outputPath(outRoot, glow) : std::string()))
+		if (!makeShip(shipsDir + "/" + entry, entry, outRoot, flamesDone))
 		{
 			return 1;
-		}
-
-		// One flame per engine folder, in the colour of its first ship.
-		std::string folder = flames;
-		if (!flamesDone[folder])
-		{
-			flamesDone[folder] = true;
-			point3df c = onePoint(file, "enginecolor", {1, 0.6f, 0.2f});
-			std::vector<unsigned char> px = paintFlame(rgb(c.x, c.y, c.z), 64, 256);
-			if (!writeTGA(outputPath(outRoot, folder) + "/flame.tga", 64, 256, 4, px))
-			{
-				return 1;
-			}
 		}
 	}
 	return 0;
@@ -214,12 +228,17 @@ int main(int argc, char** argv)
 		}
 		return makeHull(*recipe, HullMounts(), argv[2], argv[3], argv[4], argv[5]) ? 0 : 1;
 	}
+	if (argc == 4 && std::string(argv[1]) == "--ship")
+	{
+		std::map<std::string, bool> flamesDone;
+		return makeShip(argv[2], stemOf(argv[2]), argv[3], flamesDone) ? 0 : 1;
+	}
 	if (argc != 3)
 	{
-		std::fprintf(
-			stderr,
-			"usage: %s <ships folder> <asset folder>\n       %s --model <recipe> <out.vyx> <out.tga> <out-glow.tga>\n",
-			argv[0], argv[0]);
+		std::fprintf(stderr,
+					 "usage: %s <ships folder> <asset folder>\n       %s --ship <file> <asset folder>\n"
+					 "       %s --model <recipe> <out.vyx> <out.tga> <out-glow.tga>\n",
+					 argv[0], argv[0], argv[0]);
 		return 2;
 	}
 	return makeShips(argv[1], argv[2]);

@@ -690,6 +690,97 @@ Samples explosion(float length, float boomHz, float roarSeconds, uint32_t seed)
 	return s;
 }
 
+// The arcade fighter's red pulse cannon: a hard electric snap over a short
+// falling thump, brighter and tighter than the plasma cannon.
+Samples redPulse()
+{
+	const float length = 0.32f;
+	Samples s = silence(length);
+	Rng rng(83);
+	Osc zap;
+	Osc sub;
+	Osc ring;
+	SVF tone;
+	SVF fizz;
+	fizz.set(6500.0f, 2.0f);
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		float hz = glide(1400.0f, 180.0f, t / 0.12f);
+		tone.set(glide(8000.0f, 700.0f, t / 0.18f), 3.0f);
+		tone.process(zap.next(Wave::Square, hz, 0.3f) + 0.5f * ring.next(Wave::Saw, hz * 1.51f));
+		fizz.process(rng.noise());
+		float thump = sub.next(Wave::Sine, glide(220.0f, 60.0f, t / 0.1f)) * decay(t, 0.07f);
+		float env = clampf(t / 0.0015f, 0.0f, 1.0f) * decay(t, 0.06f);
+		s[i] = env * (tone.low + 0.7f * tone.band) + 0.8f * thump + 0.25f * fizz.band * decay(t, 0.025f);
+	}
+	for (float& x : s)
+	{
+		x = softClip(1.3f * x);
+	}
+	addReverb(s, 0.4f, 0.18f);
+	shapeEdges(s, 0.0005f, 0.05f);
+	normalise(s, 0.6f);
+	return s;
+}
+
+// The enemies' tri-shot: an old-fashioned pulse, a square-wave chirp that
+// steps down in pitch with a coarse, crunchy edge and a short echo.
+Samples pulseOld()
+{
+	const float length = 0.5f;
+	Samples s = silence(length);
+	Osc square;
+	Osc wobble;
+	SVF tone;
+	tone.set(3800.0f, 1.0f);
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		// Four steps down, a semitone and a half apart, as the old chips did.
+		float step = std::floor(clampf(t / 0.035f, 0.0f, 5.0f));
+		float hz = 880.0f * std::pow(2.0f, -step * 1.5f / 12.0f) * (1.0f + 0.02f * wobble.next(Wave::Sine, 18.0f));
+		tone.process(square.next(Wave::Square, hz, 0.25f));
+		// Coarse steps in level give the crunch.
+		float crushed = std::round(tone.low * 6.0f) / 6.0f;
+		s[i] = crushed * clampf(t / 0.002f, 0.0f, 1.0f) * decay(t, 0.09f);
+	}
+	// A single echo an eighth of a second later.
+	const size_t echo = static_cast<size_t>(0.12f * RATE);
+	for (size_t i = s.size(); i-- > echo;)
+	{
+		s[i] += 0.35f * s[i - echo];
+	}
+	addReverb(s, 0.3f, 0.15f);
+	shapeEdges(s, 0.001f, 0.08f);
+	normalise(s, 0.55f);
+	return s;
+}
+
+// An energy pickup caught: a quick rising sparkle of bell tones over a soft
+// swell, bright and light.
+Samples energyPickup()
+{
+	Samples s = silence(0.45f);
+	const float notes[] = {79.0f, 86.0f, 91.0f, 98.0f};
+	Osc swell;
+	for (size_t i = 0; i < s.size(); i++)
+	{
+		float t = timeOf(i);
+		float v = 0.0f;
+		for (int n = 0; n < 4; n++)
+		{
+			v += bell(t - 0.03f * static_cast<float>(n), midiToHz(notes[n]), 0.08f + 0.03f * static_cast<float>(n));
+		}
+		float rise = swell.next(Wave::Sine, glide(500.0f, 1500.0f, t / 0.15f)) * fade(t, 0.15f, 0.01f, 0.1f);
+		s[i] = v + 0.3f * rise;
+	}
+	addReverb(s, 0.45f, 0.25f);
+	shapeEdges(s, 0.001f, 0.05f);
+	normalise(s, 0.55f);
+	return s;
+}
+
 struct SoundFile
 {
 	const char* path; // below the asset folder
@@ -728,6 +819,9 @@ int main(int argc, char** argv)
 		{"/sounds/gunshot.wav", gunShot},
 		{"/sounds/explosion-01.wav", [] { return explosion(1.6f, 70.0f, 0.9f, 67u); }},
 		{"/sounds/explosion-02.wav", [] { return explosion(2.4f, 52.0f, 1.5f, 71u); }},
+		{"/sounds/redpulse.wav", redPulse},
+		{"/sounds/pulse_old.wav", pulseOld},
+		{"/sounds/energy-pickup.wav", energyPickup},
 	};
 	std::error_code error;
 	std::filesystem::create_directories(root + "/sounds/ui", error);

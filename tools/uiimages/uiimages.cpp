@@ -320,6 +320,15 @@ Shape backArrow(float drop)
 				  stroke({{tipX, midY}, {15.5f, midY - 6.5f}}, 3.2f)});
 }
 
+// A bold chevron on a 32-pixel disc, pointing right or left: the arcade
+// fighter selection's arrows.
+Shape chevron(bool right)
+{
+	const float back = right ? 12.5f : 19.5f;
+	const float tip = right ? 20.5f : 11.5f;
+	return unite({stroke({{back, 8.5f}, {tip, 16.0f}}, 3.6f), stroke({{tip, 16.0f}, {back, 23.5f}}, 3.6f)});
+}
+
 Shape closeCross()
 {
 	return unite({stroke({{10.5f, 10.5f}, {21.5f, 21.5f}}, 3.2f), stroke({{10.5f, 21.5f}, {21.5f, 10.5f}}, 3.2f)});
@@ -427,6 +436,44 @@ Shape allStopGlyph()
 	return unite({stroke(corners, 2.6f), roundedBox(15.0f, 21.0f, 33.0f, 27.0f, 1.5f)});
 }
 
+// ---- Station hub buttons (48 x 48, on the hub's grey buttons) ----
+
+// A ship with a coin beside it: ships bought and sold.
+Shape shipDealerGlyph()
+{
+	Shape ship = polygon({{19.0f, 40.0f}, {29.0f, 12.0f}, {19.0f, 18.0f}, {9.0f, 12.0f}});
+	return unite({ship, ring(34.0f, 30.0f, 6.5f, 2.2f), stroke({{34.0f, 26.5f}, {34.0f, 33.5f}}, 1.8f)});
+}
+
+// A ship parked between the two walls of a bay, with the floor below.
+Shape dockingBayGlyph()
+{
+	return unite({stroke({{10.0f, 38.0f}, {10.0f, 10.0f}, {38.0f, 10.0f}, {38.0f, 38.0f}}, 2.6f),
+				  polygon({{24.0f, 35.0f}, {31.0f, 15.0f}, {24.0f, 19.0f}, {17.0f, 15.0f}})});
+}
+
+// A clipboard with its clip and three lines of orders.
+Shape missionOfficeGlyph()
+{
+	Shape board = roundedBox(13.0f, 8.0f, 35.0f, 38.0f, 2.0f);
+	Shape lines = unite({roundedBox(17.0f, 27.0f, 31.0f, 29.0f, 0.8f), roundedBox(17.0f, 21.0f, 31.0f, 23.0f, 0.8f),
+						 roundedBox(17.0f, 15.0f, 27.0f, 17.0f, 0.8f)});
+	return unite({cut(board, lines, 0.0f), roundedBox(19.0f, 35.0f, 29.0f, 41.0f, 1.5f)});
+}
+
+// Three dots: a room not yet open.
+Shape undefinedGlyph()
+{
+	return unite({disc(14.0f, 24.0f, 3.2f), disc(24.0f, 24.0f, 3.2f), disc(34.0f, 24.0f, 3.2f)});
+}
+
+// A ship climbing out over the station's rim.
+Shape launchGlyph()
+{
+	Shape ship = polygon({{24.0f, 42.0f}, {32.0f, 20.0f}, {24.0f, 25.0f}, {16.0f, 20.0f}});
+	return unite({ship, arc(24.0f, -2.0f, 18.0f, 35.0f, 145.0f, 2.6f), stroke({{24.0f, 19.0f}, {24.0f, 13.0f}}, 2.0f)});
+}
+
 // ---- Touch overlay trigger icons (64 x 64, drawn added onto the scene) ----
 
 Shape triggerGlyph()
@@ -476,12 +523,16 @@ int main(int argc, char** argv)
 	}
 	const std::string folder = argv[1];
 	const std::string radial = folder + "/radial-icons";
-	std::error_code error;
-	std::filesystem::create_directories(radial, error);
-	if (error)
+	const std::string hub = folder + "/station-hub";
+	for (const std::string& dir : {radial, hub})
 	{
-		std::fprintf(stderr, "uiimages: could not make %s: %s\n", radial.c_str(), error.message().c_str());
-		return 1;
+		std::error_code error;
+		std::filesystem::create_directories(dir, error);
+		if (error)
+		{
+			std::fprintf(stderr, "uiimages: could not make %s: %s\n", dir.c_str(), error.message().c_str());
+			return 1;
+		}
 	}
 
 	const RGBA triggerCore = {0.88f, 0.96f, 1.00f, 1.0f};
@@ -501,6 +552,8 @@ int main(int argc, char** argv)
 		{folder + "/button-back.tga", 32, discButton(32, BUTTON_UP, backArrow(0.0f))},
 		{folder + "/button-back-down.tga", 32, discButton(32, BUTTON_DOWN, backArrow(1.0f))},
 		{folder + "/button-close.tga", 32, discButton(32, BUTTON_UP, closeCross())},
+		{folder + "/button-arrow-right.tga", 32, discButton(32, BUTTON_UP, chevron(true))},
+		{folder + "/button-arrow-left.tga", 32, discButton(32, BUTTON_UP, chevron(false))},
 		{folder + "/system-inspector.tga", 48, discButton(48, BUTTON_UP, systemInspector())},
 		{folder + "/recenter-starmap.tga", 48, discButton(48, BUTTON_UP, recenterReticle())},
 		{folder + "/market-inspector.tga", 48, discButton(48, BUTTON_UP, marketChart())},
@@ -511,6 +564,12 @@ int main(int argc, char** argv)
 		{radial + "/comms.tga", 48, pictogram(48, commsGlyph())},
 		{radial + "/jump.tga", 48, pictogram(48, jumpGlyph())},
 		{radial + "/allstop.tga", 48, pictogram(48, allStopGlyph())},
+		{hub + "/stock-market.tga", 48, pictogram(48, marketChart())},
+		{hub + "/ship-dealer.tga", 48, pictogram(48, shipDealerGlyph())},
+		{hub + "/docking-bay.tga", 48, pictogram(48, dockingBayGlyph())},
+		{hub + "/mission-office.tga", 48, pictogram(48, missionOfficeGlyph())},
+		{hub + "/undefined.tga", 48, pictogram(48, undefinedGlyph())},
+		{hub + "/launch.tga", 48, pictogram(48, launchGlyph())},
 		{folder + "/right-trigger.tga", 64, glowIcon(triggerGlyph(), triggerCore, triggerHalo, 6.0f)},
 		{folder + "/missile-trigger.tga", 64, glowIcon(missileGlyph(), missileCore, missileHalo, 6.0f)},
 		{folder + "/special-trigger.tga", 64, glowIcon(specialGlyph(), specialCore, specialHalo, 6.0f)},

@@ -2,6 +2,12 @@
 // The AI's bookkeeping: enemies, obstacles, the base frame and the record.
 #include "KXShipAI.h"
 
+#include "KX/KXAI_Follower.h"
+#include "KX/KXAI_Guard.h"
+#include "KX/KXAI_Miner.h"
+#include "KX/KXAI_Pirate.h"
+#include "KX/KXAI_SpawnPirate.h"
+#include "KX/KXAI_Vantrel.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSystemShips.h"
@@ -14,22 +20,43 @@ namespace
 {
 const char* const RECORD = "Ship AI";
 
-// Reads a list count and keeps it only when it lies within 0 .. limit.
-void loadCount(const ObjectBlob& s, const char* key, int limit, int* count)
-{
-	int n = *count;
-	if (!loadPoolArray(s, RECORD, key, &n, 1))
-	{
-		return;
-	}
-	if (n < 0 || n > limit)
-	{
-		std::printf("%s: '%s' of %i is outside 0 to %i, skipped\n", RECORD, key, n, limit);
-		return;
-	}
-	*count = n;
-}
 } // namespace
+
+bool KXShipAI::itemFits(const ObjectBlob& s, const char* key, int size, int count)
+{
+	if (s.getDataIdx(key) < 0)
+	{
+		std::printf("%s: no item '%s'\n", RECORD, key);
+		return false;
+	}
+	if (s.getDataSize(key) != size || s.getDataLength(key) != count)
+	{
+		std::printf("%s: item '%s' holds %i elements of %i bytes instead of %i of %i\n", RECORD, key,
+					s.getDataLength(key), s.getDataSize(key), count, size);
+		return false;
+	}
+	return true;
+}
+
+bool KXShipAI::countFits(const ObjectBlob& s, const char* key, int low, int high, int* value)
+{
+	if (!itemFits(s, key, 4, 1))
+	{
+		return false;
+	}
+	int v = 0;
+	s.getData(key, &v, 4);
+	if (v < low || v > high)
+	{
+		std::printf("%s: '%s' of %i is outside %i to %i\n", RECORD, key, v, low, high);
+		return false;
+	}
+	if (value)
+	{
+		*value = v;
+	}
+	return true;
+}
 
 KXShipAI::KXShipAI()
 {
@@ -38,10 +65,25 @@ KXShipAI::KXShipAI()
 
 KXShipAI::~KXShipAI() = default;
 
-KXShipAI* KXShipAI::getAIType(int)
+KXShipAI* KXShipAI::getAIType(int type)
 {
-	// The six behaviours arrive with the living systems; no id makes one yet.
-	return nullptr;
+	switch (type)
+	{
+	case AI_FOLLOWER:
+		return new KXAI_Follower();
+	case AI_MINER:
+		return new KXAI_Miner();
+	case AI_PIRATE:
+		return new KXAI_Pirate();
+	case AI_GUARD:
+		return new KXAI_Guard();
+	case AI_VANTREL:
+		return new KXAI_Vantrel();
+	case AI_SPAWNPIRATE:
+		return new KXAI_SpawnPirate();
+	default:
+		return nullptr;
+	}
 }
 
 void KXShipAI::initAI()
@@ -211,43 +253,69 @@ ObjectBlob* KXShipAI::saveState()
 	return s;
 }
 
+bool KXShipAI::checkRecord(const ObjectBlob& s) const
+{
+	int obstacles = 0;
+	int enemies = 0;
+	if (!countFits(s, "numObstacles", 0, maxObstacles, &obstacles) ||
+		!countFits(s, "numHostileShips", 0, maxHostileShips, &enemies) ||
+		!countFits(s, "obstacleId", -1, obstacles - 1, nullptr))
+	{
+		return false;
+	}
+	struct Item
+	{
+		const char* key;
+		int size;
+		int count;
+	};
+	const Item items[] = {{"type", 4, 1},
+						  {"bounty", 4, 1},
+						  {"obstacleRadius", 4, obstacles},
+						  {"obstaclePos", 12, obstacles},
+						  {"hostileShipEnmity", 4, enemies},
+						  {"hostileShips", 4, enemies},
+						  {"testPoint", 12, 1},
+						  {"destination", 12, 1},
+						  {"destinationSet", 1, 1},
+						  {"testOffset", 12, 1},
+						  {"turnToAngle", 4, 1},
+						  {"evasionAngle", 4, 1},
+						  {"evasionDir", 4, 1},
+						  {"flyAwayTimer", 4, 1},
+						  {"attackTimer", 4, 1},
+						  {"flyAwayPoint", 12, 1},
+						  {"active", 1, 1},
+						  {"hostile", 1, 1},
+						  {"faction", 4, 1},
+						  {"jumpStarted", 1, 1}};
+	for (const Item& item : items)
+	{
+		if (!itemFits(s, item.key, item.size, item.count))
+		{
+			return false;
+		}
+	}
+	return true;
+}
+
 void KXShipAI::loadState(ObjectBlob* state)
 {
-	if (!state)
+	if (!state || !checkRecord(*state))
 	{
+		std::printf("%s: record refused, the AI stays as it was\n", RECORD);
 		return;
 	}
 	const ObjectBlob& s = *state;
 	loadPoolArray(s, RECORD, "type", &type, 1);
 	loadPoolArray(s, RECORD, "bounty", &bounty, 1);
-	// A list is read only with a count that fits the room and items of exactly
-	// that length; otherwise it stays as it was.
-	int obstacles = numObstacles;
-	loadCount(s, "numObstacles", maxObstacles, &obstacles);
-	{
-		std::vector<float> radius(obstacleRadius);
-		std::vector<point3df> pos(obstaclePos);
-		if (loadPoolArray(s, RECORD, "obstacleRadius", reinterpret_cast<int*>(radius.data()), obstacles) &&
-			loadPoolArray(s, RECORD, "obstaclePos", pos.data(), obstacles))
-		{
-			obstacleRadius = radius;
-			obstaclePos = pos;
-			numObstacles = obstacles;
-		}
-	}
-	int enemies = numHostileShips;
-	loadCount(s, "numHostileShips", maxHostileShips, &enemies);
-	{
-		std::vector<float> enmity(hostileShipEnmity);
-		std::vector<int> ids(hostileShips);
-		if (loadPoolArray(s, RECORD, "hostileShipEnmity", enmity.data(), enemies) &&
-			loadPoolArray(s, RECORD, "hostileShips", ids.data(), enemies))
-		{
-			hostileShipEnmity = enmity;
-			hostileShips = ids;
-			numHostileShips = enemies;
-		}
-	}
+	loadPoolArray(s, RECORD, "numObstacles", &numObstacles, 1);
+	// The radii come back bit for bit from under the integer type.
+	loadPoolArray(s, RECORD, "obstacleRadius", reinterpret_cast<int*>(obstacleRadius.data()), numObstacles);
+	loadPoolArray(s, RECORD, "obstaclePos", obstaclePos.data(), numObstacles);
+	loadPoolArray(s, RECORD, "numHostileShips", &numHostileShips, 1);
+	loadPoolArray(s, RECORD, "hostileShipEnmity", hostileShipEnmity.data(), numHostileShips);
+	loadPoolArray(s, RECORD, "hostileShips", hostileShips.data(), numHostileShips);
 	loadPoolArray(s, RECORD, "obstacleId", &obstacleId, 1);
 	loadPoolArray(s, RECORD, "testPoint", &testPoint, 1);
 	loadPoolArray(s, RECORD, "destination", &destination, 1);

@@ -8,7 +8,11 @@
 #include <memory>
 #include <vector>
 
+class KXAsteroidManager;
 class KXShipObject;
+class KXSpaceJunkManager;
+class KXStarSystem;
+class KXStationManager;
 class KXSystemShips;
 class ObjectBlob;
 
@@ -26,10 +30,13 @@ const int AI_SPAWNPIRATE = 5;
 // through getAIType. The ship's frame runs process() while the AI is active;
 // the system ships run it directly while the ship is docked. Main thread.
 //
-// For now the bookkeeping that the system ships, hits and bounties use: the
-// flags, faction, bounty, the hostile list with its enmity, the obstacle list,
-// the base frame and the record. The steering and the six behaviours come with
-// the living systems; until then getAIType makes none.
+// The AI steers only through its ship's controls: thrust, guns, boost and
+// all-stop through the ordinary controls, and turns with the external turn
+// (an ordinary turn is refused while boosting) but only while the ship's
+// controls are enabled. So a ship that is arriving, docked, launching or
+// dying stays out of its hands. The steering blocks below are what the
+// behaviours combine. Angles are in degrees, headings as getAngleY gives them;
+// a positive turn lowers the ship's yaw.
 class KXShipAI
 {
 public:
@@ -45,8 +52,7 @@ public:
 	KXShipAI& operator=(const KXShipAI&) = delete;
 
 	// A new AI of that type id (AI_FOLLOWER ... AI_SPAWNPIRATE), owned by the
-	// caller; null for any other id, and for now for every id (the behaviours
-	// come with the living systems).
+	// caller; null for any other id.
 	static KXShipAI* getAIType(int type);
 
 	// The system ships from the game manager (may be null), active, not
@@ -94,6 +100,40 @@ public:
 	// Whether the player's ship (slot 0) is listed.
 	bool playerIsTarget() const;
 
+	// The current star system and what it holds; null without one.
+	static KXStarSystem* currentSystem();
+	static KXStationManager* currentStations();
+	static KXAsteroidManager* currentBelt();
+	static KXSpaceJunkManager* spaceJunk();
+
+	// ------------------------------------------------------------ steering
+	// getAngleY(pos, ship) minus the ship's yaw, within -180 .. 180.
+	float getAngleDelta(point3df pos) const;
+	// Turns toward pos, thrusts the straighter it points, boosts on legs over
+	// 1000 and brakes to a stop inside safeRadius.
+	void flyToPosition(point3df pos, float safeRadius, float thrustAngle, bool hardTurning);
+	// Turns away from pos (weaving up to 90 degrees either side when evading)
+	// and thrusts.
+	void fleeFromPosition(point3df pos, float thrustAngle, bool evading, float seconds);
+	// Steers around the nearest asteroid, station or ship on the ship's path
+	// or on the way to its destination; true when it did. False before any
+	// destination was set.
+	bool avoidObstacles();
+	// Fires the guns while the nose is on a disc of targetRadius about pos,
+	// else stops them.
+	void shootAtTarget(point3df pos, float targetRadius);
+	// Attacks the enemy of greatest enmity with the gun of slot 0, leading it
+	// and breaking off in fly-away passes; true when it did.
+	virtual bool attackTargets();
+	// Flees from the enemy of greatest enmity within 1000; true when it did.
+	virtual bool fleeFromEnemyShips(float seconds);
+	// Starts the ship's jump out of the system; retried on every call until
+	// the ship's jump actually starts (its cool-down may still run).
+	void leaveSystem();
+	// The slot of the listed enemy of greatest enmity (first listed on a tie)
+	// that is an active ship; -1 when none.
+	int chooseEnemy() const;
+
 	// The base frame (elapsed in milliseconds), only while active: drops the
 	// enemies that left and runs the fly-away timer down to exactly 0.
 	virtual void process(float elapsed);
@@ -101,18 +141,49 @@ public:
 	virtual void draw() {}
 
 	// The AI record (a new record, the caller owns it); the behaviours append
-	// their own keys. loadState reads the base keys back: lists longer than
-	// 64 or items of the wrong size are refused item by item with a message.
+	// their own keys. A saved record is outside input: loadState first checks
+	// every item's size, the list counts (0 to 64) and the indices, and
+	// refuses a record that fails with a message, leaving the AI as it was.
 	virtual ObjectBlob* saveState();
 	virtual void loadState(ObjectBlob* state);
 
 	float getFlyAwayTimer() const { return flyAwayTimer; }
 	void setFlyAwayTimer(float t) { flyAwayTimer = t; }
+	point3df getFlyAwayPoint() const { return flyAwayPoint; }
 	bool isJumpStarted() const { return jumpStarted; }
+	int getObstacleId() const { return obstacleId; }
+	point3df getDestination() const { return destination; }
+	bool isDestinationSet() const { return destinationSet; }
+	float getTurnToAngle() const { return turnToAngle; }
+	float getEvasionAngle() const { return evasionAngle; }
 
 protected:
 	// The slot of the listed id, or -1.
 	int findHostileShip(int id) const;
+	// Whether the record holds every key this AI reads, each of the right
+	// size and count, with possible counts and indices; prints the first
+	// fault. The behaviours add their own keys.
+	virtual bool checkRecord(const ObjectBlob& s) const;
+	// Whether item key holds count elements of size bytes; prints the fault.
+	static bool itemFits(const ObjectBlob& s, const char* key, int size, int count);
+	// Whether item key is one int within low .. high (copied to *value when
+	// given); prints the fault.
+	static bool countFits(const ObjectBlob& s, const char* key, int low, int high, int* value);
+
+	// The station nearest the ship (its distance in *d); -1 without one.
+	int nearestStation(float* d) const;
+	// Whether the ship's hold is at least 75 % full by weight.
+	bool isHoldFull() const;
+	// The ship's position and yaw; the origin and 0 without an engine object.
+	point3df shipPos() const;
+	float shipYaw() const;
+
+	// The ship's controls as the AI may use them (see the class comment).
+	void setTurn(float v);
+	void setThrust(float t);
+	void setBoost(bool b);
+	void allStop();
+	void setGuns(bool b);
 
 	int type = -1;
 	KXShipObject* ship = nullptr;

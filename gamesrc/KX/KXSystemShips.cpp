@@ -7,6 +7,7 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMessage.h"
 #include "KX/KXMessageQueue.h"
+#include "KX/KXNPCManager.h"
 #include "KX/KXShip.h"
 #include "KX/KXShipAI.h"
 #include "KX/KXShipInventoryManager.h"
@@ -446,7 +447,12 @@ void KXSystemShips::removeShip(int slot)
 	{
 		return;
 	}
-	// The NPC population hears of the departure once it exists.
+	// The NPC population frees the slot of a ship it made.
+	KXNPCManager* npcs = getGameManager() ? getGameManager()->getNPCs() : nullptr;
+	if (npcs && active[slot])
+	{
+		npcs->removeNPC(shipID[slot]);
+	}
 	KXShipObject* ship = ships[slot].get();
 	if (ship)
 	{
@@ -503,16 +509,19 @@ void KXSystemShips::process(float elapsed)
 		{
 			continue;
 		}
-		processUndocking(slot, seconds);
 		KXShipObject* ship = ships[slot].get();
-		// A docked ship runs only its AI, which decides when to leave. The
-		// NPCs' docking approach comes with the living systems.
+		// A docked ship runs only its AI, which decides when to leave.
+		if (docked[slot] && ship->getShipAI())
+		{
+			ship->getShipAI()->process(elapsed);
+		}
+		if (docking[slot] != 0)
+		{
+			processDockingShip(slot, seconds);
+		}
+		processUndocking(slot, seconds);
 		if (docked[slot])
 		{
-			if (ship->getShipAI())
-			{
-				ship->getShipAI()->process(elapsed);
-			}
 			continue;
 		}
 		// A finished jump takes an NPC out of the system without a word.
@@ -586,7 +595,18 @@ void KXSystemShips::explodeNPC(int slot)
 		message->addBlock(&shipID[slot], M_INT, 1);
 		bus->sendMessage(message);
 	}
-	// Bays are released here once ships can hold them (the docking traffic).
+	// A bay it held is free for the others.
+	if (stations && dockStation[slot] >= 0 && dockingBay[slot] >= 0)
+	{
+		if (docking[slot] != 0)
+		{
+			stations->releaseDockingBay(dockStation[slot], shipID[slot], dockingBay[slot]);
+		}
+		if (undocking[slot] || undockTimer[slot] > 0.0f)
+		{
+			stations->releaseUndockingBay(dockStation[slot], shipID[slot], dockingBay[slot]);
+		}
+	}
 	removeShip(slot);
 }
 

@@ -153,11 +153,15 @@ public:
 
 	// Docking at a station of the current system and leaving it. The player
 	// (slot 0) docks at once: the ship leaves flight and the physics world,
-	// joins the station's parked ships and the station song starts; an NPC's
-	// approach through the bays comes with the living systems, so dockShip
-	// does nothing for other slots yet. Nothing for a slot out of range or
-	// inactive or a station the system does not have.
+	// joins the station's parked ships and the station song starts; docking
+	// while docked only withdraws a pending launch. An NPC starts its approach
+	// (processDockingShip) with its AI paused. Nothing for a slot out of range
+	// or inactive or a station the system does not have.
 	void dockShip(int slot, int station);
+	// One frame of an NPC's approach: toward the station while asking for a
+	// bay and waiting for its turn, to the point out along the bay, then in
+	// along the bay's radial until it is inside (the seconds are not used).
+	void processDockingShip(int slot, float seconds);
 	// Asks for the slot's launch; false (and nothing) out of range or
 	// inactive. The frame then takes a bay from the station's undocking
 	// queue and launches once it is the ship's turn.
@@ -198,6 +202,9 @@ private:
 	// The undock request, launch, drift and its end for one active slot.
 	void processUndocking(int slot, float seconds);
 	void drift(int slot, float seconds);
+	// The last docking step: the run in along the bay's radial (station
+	// centre p, bay offset bay turned with the station) and the docking.
+	void runIn(int slot, point3df p, point3df bay);
 	// The ship that flies out of a station: its selected parked ship, or the
 	// docked ship itself when the selection is not valid; null when neither
 	// is in the list.

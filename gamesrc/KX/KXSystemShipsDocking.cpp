@@ -51,13 +51,20 @@ void KXSystemShips::dockShip(int slot, int station)
 	{
 		return;
 	}
-	// NPCs fly in through the bays; that approach comes with the living
-	// systems. The player docks at once.
+	KXShipObject* ship = ships[slot].get();
+	// An NPC flies in through a bay, steered by the docking steps while its
+	// AI is paused. The player docks at once.
 	if (slot != 0)
 	{
+		dockingBay[slot] = -1;
+		docking[slot] = 1;
+		dockStation[slot] = station;
+		if (ship->getShipAI())
+		{
+			ship->getShipAI()->setActive(false);
+		}
 		return;
 	}
-	KXShipObject* ship = ships[slot].get();
 	// Still launching from a bay: give the bay back first.
 	if (dockStation[slot] >= 0 && dockingBay[slot] >= 0 && (undocking[slot] || undockTimer[slot] > 0.0f))
 	{
@@ -66,6 +73,11 @@ void KXSystemShips::dockShip(int slot, int station)
 	dockingBay[slot] = -1;
 	undocking[slot] = false;
 	undockTimer[slot] = 0.0f;
+	// Already inside: only the launch is withdrawn.
+	if (docked[slot])
+	{
+		return;
+	}
 
 	if (physics && ship->getShipObject())
 	{
@@ -80,6 +92,119 @@ void KXSystemShips::dockShip(int slot, int station)
 		parked->addShip(ship);
 	}
 	playSong(SONG_TYPE_STATION);
+}
+
+void KXSystemShips::processDockingShip(int slot, float)
+{
+	stations = fetchStations();
+	KXShipObject* ship = getShip(slot);
+	KXShipAI* ai = ship ? ship->getShipAI() : nullptr;
+	const int station = dockStation[slot];
+	const VYXObject* stationObject = stations ? stations->getStation(station) : nullptr;
+	VYXObject* object = ship ? ship->getShipObject() : nullptr;
+	if (!stationObject || !object)
+	{
+		// The station has gone (a new system): the approach ends in flight.
+		docking[slot] = 0;
+		dockStation[slot] = -1;
+		dockingBay[slot] = -1;
+		if (ai)
+		{
+			ai->setActive(true);
+		}
+		return;
+	}
+	const int id = shipID[slot];
+	const float approach = 3.0f * stations->getMaxRadius(station);
+	const point3df p = *stationObject->getPos();
+	const point3df me = *object->getPos();
+	// The paused AI still steers: the steps call its blocks themselves.
+	const bool avoiding = docking[slot] <= 3 && ai && ai->avoidObstacles();
+	switch (docking[slot])
+	{
+	case 1:
+		if (!avoiding && ai)
+		{
+			ai->flyToPosition(p, approach, 5.0f, false);
+		}
+		dockingBay[slot] = stations->requestDockingBay(station, id);
+		if (dockingBay[slot] >= 0)
+		{
+			docking[slot] = 2;
+		}
+		break;
+	case 2:
+		if (!avoiding && ai)
+		{
+			ai->flyToPosition(p, approach, 5.0f, false);
+		}
+		if (stations->readyToDock(station, id, dockingBay[slot]))
+		{
+			docking[slot] = 3;
+		}
+		break;
+	case 3:
+	{
+		if (avoiding)
+		{
+			break;
+		}
+		const point3df a = p + normal3d(bayOffset(*stations, station, dockingBay[slot])) * approach;
+		if (ai)
+		{
+			ai->flyToPosition(a, 1.0f, 5.0f, false);
+		}
+		if (distance(me, a) < ship->getHitRadius() + 10.0f)
+		{
+			docking[slot] = 4;
+		}
+		break;
+	}
+	case 4:
+		runIn(slot, p, bayOffset(*stations, station, dockingBay[slot]));
+		break;
+	default:
+		break;
+	}
+}
+
+void KXSystemShips::runIn(int slot, point3df p, point3df bay)
+{
+	KXShipObject* ship = ships[slot].get();
+	VYXObject* object = ship->getShipObject();
+	KXShipAI* ai = ship->getShipAI();
+	// Back onto the bay's radial at the ship's distance, so that it runs
+	// straight in even while the station turns.
+	const float r = distance(*object->getPos(), p);
+	*object->getPos() = p + normal3d(bay) * r;
+	if (physics)
+	{
+		physics->updateObjectPosition(object);
+	}
+	const point3df d = p + bay;
+	if (ai)
+	{
+		ai->flyToPosition(d, 1.0f, 5.0f, false);
+	}
+	if (distance(*object->getPos(), d) >= ship->getHitRadius() + 5.0f)
+	{
+		return;
+	}
+	stations->releaseDockingBay(dockStation[slot], shipID[slot], dockingBay[slot]);
+	dockingBay[slot] = -1;
+	if (physics)
+	{
+		physics->delObject(object);
+	}
+	ship->setJumpCooldownTimer(0.0f);
+	docked[slot] = true;
+	docking[slot] = 0;
+	ship->setControlsDisabled(true);
+	if (ai)
+	{
+		ai->setActive(true);
+	}
+	ship->removeShipFromSpaceflight();
 }
 
 bool KXSystemShips::undockShip(int slot)

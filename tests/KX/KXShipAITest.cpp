@@ -5,6 +5,8 @@
 
 #include "KX/KXShipObject.h"
 #include "KX/ObjectBlob.h"
+#include "VYXObject.h"
+#include "ZPH/ZPHObjectPhysics.h"
 #include "support/ShipWorld.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +147,138 @@ TEST_F(KXShipAITest, RecordRoundTripsAndRefusesOverlongLists)
 	testing::internal::GetCapturedStdout();
 	EXPECT_EQ(copy.getNumHostileShips(), 2);
 	EXPECT_EQ(copy.getBounty(), 750);
+}
+
+namespace
+{
+// A ship at the origin facing +z (yaw 0) at rest, with the AI bound to it.
+class KXShipAISteeringTest : public KXShipAITest
+{
+protected:
+	void SetUp() override
+	{
+		KXShipAITest::SetUp();
+		me = npc(-1);
+		ai = aiOf(me);
+		aim(0.0f);
+		// The player keeps out of the way.
+		VYXObject* player = ships->getShip(0)->getShipObject();
+		player->setPos({-5000.0f, 0.0f, 0.0f});
+		world.physics->updateObjectPosition(player);
+	}
+	void aim(float yaw)
+	{
+		VYXObject* o = ships->getShip(me)->getShipObject();
+		o->setPos({0, 0, 0});
+		o->getAngle()->y = yaw;
+		world.physics->updateObjectPosition(o);
+		world.physics->setObjectVelocity(o, {0, 0, 0});
+	}
+	KXShipObject* shipOf() { return ships->getShip(me); }
+
+	int me = -1;
+	KXShipAI* ai = nullptr;
+};
+
+point3df atHeading(float degrees, float d)
+{
+	return rotate({0.0f, 0.0f, d}, vec_y, degrees);
+}
+} // namespace
+
+TEST_F(KXShipAISteeringTest, FlyToPositionThrustsBoostsBrakesAndTurns)
+{
+	struct Case
+	{
+		const char* what;
+		point3df target;
+		float safeRadius;
+		float thrust;
+		bool boost;
+		bool allStop;
+		float turn; // the stored signed square
+	};
+	const Case cases[] = {
+		{"far ahead", atHeading(0.0f, 2000.0f), 1.0f, 1.0f, true, false, 0.0f},
+		{"inside the safe radius", atHeading(0.0f, 400.0f), 500.0f, 0.0f, false, true, 0.0f},
+		{"60 degrees off the nose", atHeading(60.0f, 300.0f), 1.0f, 0.0f, false, false, -1.0f},
+		{"60 degrees the other way", atHeading(-60.0f, 300.0f), 1.0f, 0.0f, false, false, 1.0f},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		shipOf()->setBoosting(false);
+		shipOf()->turnShipExternal(0.0f);
+		shipOf()->setThrust(0.5f); // clears all-stop
+		ai->flyToPosition(c.target, c.safeRadius, 5.0f, false);
+		EXPECT_FLOAT_EQ(shipOf()->getAccelMag(), c.thrust);
+		EXPECT_EQ(shipOf()->getBoosting(), c.boost);
+		EXPECT_EQ(shipOf()->getAllStop(), c.allStop);
+		EXPECT_FLOAT_EQ(shipOf()->getTurnMag(), c.turn);
+		EXPECT_TRUE(ai->isDestinationSet());
+	}
+	// Within the ease angle the turn eases off (1 degree of 5: sqrt(0.2)).
+	ai->flyToPosition(atHeading(1.0f, 300.0f), 1.0f, 5.0f, false);
+	EXPECT_NEAR(shipOf()->getTurnMag(), -0.2f, 1e-5f);
+	ai->flyToPosition(atHeading(1.0f, 300.0f), 1.0f, 5.0f, true);
+	EXPECT_FLOAT_EQ(shipOf()->getTurnMag(), -1.0f) << "hard turning never eases";
+	// A ship whose controls are off is out of the AI's hands.
+	shipOf()->setControlsDisabled(true);
+	ai->flyToPosition(atHeading(0.0f, 2000.0f), 1.0f, 5.0f, false);
+	EXPECT_FALSE(shipOf()->getBoosting());
+}
+
+TEST_F(KXShipAISteeringTest, FiresOnlyWhileTheNoseIsOnTheTargetDiscAcrossTheSeam)
+{
+	// The target lies at 0.2 degrees; the edge of its disc of radius 5 at 100
+	// lies across the seam, near 357.3.
+	for (float target : {0.2f, 359.8f})
+	{
+		const float yaws[] = {0.0f, 359.0f, 1.5f, 355.0f, 5.0f, 180.0f};
+		const bool fires[] = {true, true, true, false, false, false};
+		for (int i = 0; i < 6; i++)
+		{
+			const float yaw = target > 180.0f ? 360.0f - yaws[i] : yaws[i];
+			aim(yaw == 360.0f ? 0.0f : yaw);
+			shipOf()->fireGuns(!fires[i]);
+			ai->shootAtTarget(atHeading(target, 100.0f), 5.0f);
+			EXPECT_EQ(shipOf()->getFiringGuns(), fires[i]) << "target " << target << ", yaw " << yaw;
+		}
+	}
+}
+
+TEST_F(KXShipAISteeringTest, LeavingTheSystemIsRetriedUntilTheJumpStarts)
+{
+	shipOf()->setJumpCooldownTimer(30.0f);
+	ai->leaveSystem();
+	EXPECT_FALSE(ai->isJumpStarted());
+	EXPECT_FALSE(shipOf()->isJumpingOut());
+	shipOf()->setJumpCooldownTimer(0.0f);
+	ai->leaveSystem();
+	EXPECT_TRUE(ai->isJumpStarted());
+	EXPECT_TRUE(shipOf()->isJumpingOut());
+}
+
+TEST_F(KXShipAISteeringTest, AvoidsTheNearestShipInItsPathAndIgnoresOthers)
+{
+	EXPECT_FALSE(ai->avoidObstacles()) << "no destination yet";
+	EXPECT_EQ(ai->getNumObstacles(), 0);
+	// Moving along +z at 100/s toward a point far ahead; a ship sits in the
+	// path just right of the nose, another well aside.
+	const int blocker = npc(-1);
+	const int aside = npc(-1);
+	for (auto [slot, heading] : {std::pair{blocker, 1.0f}, {aside, 90.0f}})
+	{
+		VYXObject* o = ships->getShip(slot)->getShipObject();
+		o->setPos(atHeading(heading, 150.0f));
+		world.physics->updateObjectPosition(o);
+	}
+	world.physics->setObjectVelocity(shipOf()->getShipObject(), {0, 0, 100.0f});
+	ai->flyToPosition(atHeading(0.0f, 5000.0f), 1.0f, 5.0f, false);
+	ASSERT_TRUE(ai->avoidObstacles());
+	EXPECT_GE(ai->getNumObstacles(), 2);
+	// Away from the obstacle: it lies at a higher heading, so the turn lowers
+	// the yaw (positive), with little thrust while it is nearly dead ahead.
+	EXPECT_FLOAT_EQ(shipOf()->getTurnMag(), 1.0f);
+	EXPECT_NEAR(shipOf()->getAccelMag(), 1.0f / 45.0f, 0.005f);
 }

@@ -13,7 +13,9 @@
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
 #include "KX/KXSystemSpace.h"
 #include "KX/ObjectBlob.h"
 #include "KX/poolhelper.h"
@@ -31,7 +33,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -929,6 +933,57 @@ void KXSystemShips::loadState(ObjectBlob* state)
 		// A wreck whose countdown ran out has already gone up.
 		wreckExploded[i] = active[i] && destructionTimer[i] == 0.0f;
 	}
+	adoptParkedPlayerShip();
 	playerShip = ships[0].get();
 	rebuildLookups();
+}
+
+namespace
+{
+// A ship's record as bytes, for telling two objects of the same ship apart
+// from two different ships.
+std::vector<char> shipImage(const KXShipObject& ship)
+{
+	std::unique_ptr<ObjectBlob> record(ship.saveShipState());
+	return record->saveBlob();
+}
+} // namespace
+
+void KXSystemShips::adoptParkedPlayerShip()
+{
+	// Saved docked, the player's ship was both slot 0 and a parked ship of
+	// its station; both records came back as separate objects. Slot 0 takes
+	// the parked one, so the two are one ship again.
+	if (numShips == 0 || !active[0] || !docked[0] || !ships[0])
+	{
+		return;
+	}
+	KXGameManager* game = getGameManager();
+	KXStarSystemManager* systems = game ? game->getSystemManager() : nullptr;
+	KXStationManager* stations = systems ? systems->getStationManager() : nullptr;
+	KXStationShipStorage* parked = stations ? stations->getStationShipStorage(dockStation[0]) : nullptr;
+	if (!parked)
+	{
+		return;
+	}
+	KXShipObject* copy = ships[0].get();
+	const std::vector<char> own = shipImage(*copy);
+	for (int i = 0; i < parked->getNumShips(); i++)
+	{
+		KXShipObject* listed = parked->getShip(i);
+		if (listed == copy || shipImage(*listed) != own)
+		{
+			continue;
+		}
+		if (listed->getShipObject() && copy->getShipObject())
+		{
+			listed->getShipObject()->setPos(*copy->getShipObject()->getPos());
+			listed->getShipObject()->setAngle(*copy->getShipObject()->getAngle());
+		}
+		shareDrawing(listed);
+		ships[0].reset(listed);
+		return;
+	}
+	// Not parked there: the ship joins its station's list as docking would.
+	parked->addShip(copy);
 }

@@ -227,6 +227,10 @@ private:
 	{
 		std::vector<point3df> pos, angle, velocity, acceleration;
 	};
+	// After loading a game saved docked: slot 0 takes the parked ship of its
+	// station whose record equals its own (the copy just made is deleted); with
+	// none, slot 0's ship joins that station's parked ships.
+	void adoptParkedPlayerShip();
 	// A new type-0 ship object for the slot, restored from its record when
 	// active, placed in flight when active and not docked, hidden otherwise.
 	void restoreSlot(const ObjectBlob& s, int slot, const Placement& place);

@@ -7,15 +7,19 @@
 #include "KX/KXAsteroidAssets.h"
 #include "KX/KXAsteroidManager.h"
 #include "KX/KXEquipmentModule.h"
+#include "KX/KXGameItemManager.h"
 #include "KX/KXMessage.h"
 #include "KX/KXMessageListener.h"
 #include "KX/KXMessageQueue.h"
 #include "KX/KXShip.h"
 #include "KX/KXShipAI.h"
 #include "KX/KXShipEquipment.h"
+#include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationAssets.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
 #include "KX/ObjectBlob.h"
 #include "VYXModel.h"
 #include "VYXObject.h"
@@ -99,9 +103,9 @@ std::unique_ptr<ObjectBlob> copyRecord(const ObjectBlob& s, int numShips,
 	{
 		keys.push_back("shipState" + std::to_string(i));
 	}
-	for (const char* k : {"shipPos", "shipAngle", "shipVelocity", "shipAcceleration", "docked", "dockStation",
-						  "lastStationPosition", "rollSpeed", "undockTimer", "undocking", "docking", "dockingBay",
-						  "destructionTimer"})
+	for (const char* k :
+		 {"shipPos", "shipAngle", "shipVelocity", "shipAcceleration", "docked", "dockStation", "lastStationPosition",
+		  "rollSpeed", "undockTimer", "undocking", "docking", "dockingBay", "destructionTimer"})
 	{
 		keys.push_back(k);
 	}
@@ -517,4 +521,78 @@ TEST_F(KXSystemShipsTest, MissingShieldArtShowsNoHitsAndNeverCrashes)
 	EXPECT_EQ(player->getShieldObject(), nullptr);
 	player->hitShip(1, 0, 0.0f);
 	player->drawShields();
+
+TEST_F(KXSystemShipsTest, AGameSavedDockedHasThePlayersShipOnce)
+{
+	// An empty system with one station, where the player's ship is parked
+	// beside a Kukri; saved docked there.
+	std::unique_ptr<KXStarSystemManager> systems;
+	testing::internal::CaptureStdout();
+	systems = std::make_unique<KXStarSystemManager>(&world.scene, false);
+	testing::internal::GetCapturedStdout();
+	world.gm->setSystemManager(systems.get());
+	systems->clearCurrentSystem();
+	KXStationManager* stations = systems->getStationManager();
+	stations->addStation(0, nullptr, 0.0f, 0.0f, {0, 0, 0}, "Station");
+
+	KXShipObject* player = ships->getPlayerShip();
+	player->getInventory()->addItem(ITEM_ORE, 2, 0, 6);
+	world.physics->delObject(player->getShipObject());
+	player->removeShipFromSpaceflight();
+	auto* kukri = new KXShipObject(&world.scene, world.trails.get(), world.shipList->getShipByName("Kukri"));
+	kukri->removeShipFromSpaceflight();
+	KXStationShipStorage parked;
+	parked.addShip(kukri);
+	ObjectBlob kukriOnly;
+	parked.saveState(&kukriOnly);
+	parked.addShip(player);
+	ObjectBlob both;
+	parked.saveState(&both);
+	parked.removeShip(1); // the loads below delete the player's ship
+
+	ObjectBlob saved;
+	ships->saveState(&saved);
+	const int n = ships->getNumShips();
+	std::vector<char> dockedFlags(static_cast<size_t>(n), 0);
+	dockedFlags[0] = 1;
+	std::vector<char> atStation0(static_cast<size_t>(n) * 4, 0);
+	std::unique_ptr<ObjectBlob> record = copyRecord(saved, n, {{"docked", &dockedFlags}, {"dockStation", &atStation0}});
+
+	struct Case
+	{
+		const ObjectBlob* list;
+		int playerPlace; // where the player's ship ends in the list
+	};
+	const Case cases[] = {{&both, 1}, {&kukriOnly, 1}};
+	for (const Case& c : cases)
+	{
+		// As a game loads: the parked ships, the system's lists, the ships.
+		KXStationShipStorage loaded;
+		testing::internal::CaptureStdout();
+		ASSERT_TRUE(loaded.loadState(c.list));
+		KXStationShipStorage* lists[] = {&loaded};
+		stations->setStationShipStorage(lists, 1);
+		const int lights = world.scene.getLights()->size();
+		ships->loadState(record.get());
+		testing::internal::GetCapturedStdout();
+
+		KXShipObject* now = ships->getPlayerShip();
+		ASSERT_EQ(loaded.getNumShips(), 2) << (c.list == &both ? "matched" : "joined");
+		EXPECT_EQ(loaded.getShip(c.playerPlace), now) << "one object, both docked and parked";
+		EXPECT_STREQ(loaded.getShip(0)->getShip()->getName(), "Kukri");
+		EXPECT_EQ(now->getInventory()->getItemAmount(ITEM_ORE, 2, 0), 6);
+		EXPECT_TRUE(ships->isShipDocked(0));
+		if (c.list == &both)
+		{
+			// The old player's ship and the fresh copy went; no ship is left over.
+			EXPECT_EQ(world.scene.getLights()->size(), lights - 1);
+		}
+		// Goods loaded into the parked ship are the player's.
+		loaded.getShip(c.playerPlace)->getInventory()->addItem(ITEM_ORE, 3, 0, 2);
+		EXPECT_EQ(now->getInventory()->getItemAmount(ITEM_ORE, 3, 0), 2);
+		loaded.clear(); // all but the player's ship
+		stations->setStationShipStorage(nullptr, 0);
+	}
+	parked.clear();
+	world.gm->setSystemManager(nullptr);
 }

@@ -521,6 +521,7 @@ TEST_F(KXSystemShipsTest, MissingShieldArtShowsNoHitsAndNeverCrashes)
 	EXPECT_EQ(player->getShieldObject(), nullptr);
 	player->hitShip(1, 0, 0.0f);
 	player->drawShields();
+}
 
 TEST_F(KXSystemShipsTest, AGameSavedDockedHasThePlayersShipOnce)
 {

@@ -3,12 +3,12 @@
 // trade nothing.
 #include "KXStationWeaponMarket.h"
 
-#include "CFont/CFont.h"
 #include "GUIButton.h"
 #include "GUIPage.h"
 #include "GUIPageManager.h"
 #include "GUITable.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXStationViewManager.h"
 #include "KX/KXWeapon.h"
 #include "KX/KXWeaponManager.h"
 
@@ -39,15 +39,6 @@ constexpr int BUTTON_GAP = 5;
 std::string number(int n)
 {
 	return std::to_string(n);
-}
-
-// The station hub's header bar: the small UI font's height + 4, as the hub
-// draws it. Least needed for now: the hub is not in the game yet, so the
-// height is worked out here rather than asked of it.
-int hubHeaderHeight(const GUIPageManager* ui)
-{
-	const CFont* font = ui->getSmallFont();
-	return font ? font->fontHeight() + 4 : 0;
 }
 } // namespace
 
@@ -84,7 +75,10 @@ void KXStationWeaponMarket::initWeaponPage()
 	weaponMarketTable = new GUITable();
 	const int tableW = w - TABLE_SIDE_MARGIN;
 	const int tableX = w / 2 - tableW / 2;
-	weaponMarketTable->setSize(tableW, h - TABLE_HEIGHT_MARGIN - hubHeaderHeight(ui));
+	// Under the station hub's header bar, when there is a hub.
+	KXStationViewManager* hub = gameManager ? gameManager->getStationViewManager() : nullptr;
+	const int header = hub ? hub->getHeaderHeight() : 0;
+	weaponMarketTable->setSize(tableW, h - TABLE_HEIGHT_MARGIN - header);
 	weaponMarketTable->setPos(tableX, TABLE_Y);
 	weaponMarketTable->setNumColumns(COLUMN_COUNT);
 	page->addWidget(weaponMarketTable);

@@ -9,6 +9,7 @@
 #include "GUITable.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXStationViewManager.h"
 #include "KX/KXStationWeaponMarket.h"
 #include "KX/KXWeapon.h"
 #include "KX/KXWeaponManager.h"
@@ -43,11 +44,15 @@ protected:
 		ui = std::make_unique<GUIPageManager>(&scene);
 		ui->addPage(new GUIPage("StationMain"));
 		ui->setPage("StationMain");
+		// The hub builds nothing until its init; the market reads its header.
+		hub = std::make_unique<KXStationViewManager>(&scene, ui.get());
+		gm->setStationViewManager(hub.get());
 		market = std::make_unique<KXStationWeaponMarket>(&scene, ui.get());
 	}
 	void TearDown() override
 	{
 		market.reset();
+		hub.reset();
 		ui.reset();
 		gm.reset();
 		weapons.reset();
@@ -81,6 +86,7 @@ protected:
 	std::unique_ptr<KXGameManager> gm;
 	std::unique_ptr<KXWeaponManager> weapons;
 	std::unique_ptr<GUIPageManager> ui;
+	std::unique_ptr<KXStationViewManager> hub;
 	std::unique_ptr<KXStationWeaponMarket> market;
 };
 } // namespace
@@ -91,7 +97,8 @@ TEST_F(StationWeaponMarketGLTest, ListsEveryRowUnderTheHeader)
 	const GUITable* table = market->getWeaponTable();
 	const int w = ui->getContextW();
 	const int h = ui->getContextH();
-	const int header = ui->getSmallFont()->fontHeight() + 4;
+	const int header = hub->getHeaderHeight();
+	ASSERT_GT(header, 0);
 	EXPECT_EQ(table->getSize().x, w - 20);
 	EXPECT_EQ(table->getSize().y, h - 52 - header);
 	EXPECT_EQ(table->getPos().x + table->getSize().x / 2, w / 2);
@@ -145,6 +152,7 @@ TEST_F(StationWeaponMarketGLTest, ButtonsTradeNothingAndExitReturns)
 TEST_F(StationWeaponMarketGLTest, WithoutATableTheListIsEmpty)
 {
 	gm->setWeaponManager(nullptr);
+	gm->setStationViewManager(nullptr);
 	GUIPageManager other(&scene);
 	KXStationWeaponMarket empty(&scene, &other);
 	EXPECT_EQ(sswm, &empty);

@@ -9,6 +9,7 @@
 #include "ZPH/ZPHShipManager.h"
 #include "ZPH/ZPHTrailManager.h"
 #include "ZPH/arcadehelper.h"
+#include "linuxhelper.h"
 #include "support/ArcadeFixture.h"
 #include "support/HomeTempDir.h"
 
@@ -75,9 +76,8 @@ TEST_F(ZPHShipManagerTest, HitsTakeShieldsThenHull)
 		bool shieldSound, hullSound;
 	};
 	const Case cases[] = {
-		{20, 100, 30, 0, 90, true, true},   {20, 100, 10, 10, 100, true, false},
-		{0, 100, 25, 0, 75, false, true},   {5, 3, 50, 0, 0, true, true},
-		{20, 100, 20, 0, 100, true, false},
+		{20, 100, 30, 0, 90, true, true}, {20, 100, 10, 10, 100, true, false}, {0, 100, 25, 0, 75, false, true},
+		{5, 3, 50, 0, 0, true, true},     {20, 100, 20, 0, 100, true, false},
 	};
 	auto m = make(0);
 	ASSERT_GT(m->getShieldHitSound(), 0);
@@ -225,4 +225,35 @@ TEST_F(ZPHShipManagerTest, WithoutFightersEverythingIsZero)
 	m->hitPlayer(10);
 	EXPECT_EQ(m->getCurHull(), 0);
 	EXPECT_EQ(scene->getObjects()->size(), 0);
+}
+
+// A fighter whose texture is missing is drawn untextured; one whose model is
+// missing says so and adds nothing to the scene.
+TEST_F(ZPHShipManagerTest, FighterFilesWithMissingArt)
+{
+	HomeTempDir dir;
+	const std::string common = "name=Odd\nshortname=Odd\nscale=1,1,1\nshields=10\nhull=10\nenergy=10\n";
+	ASSERT_TRUE(dir.write("a.ship", common + "model=/assets/models/shield/shield.vyx\ntexture=/no-such.tga\n"));
+	ASSERT_TRUE(dir.write("b.ship", common + "model=/no-such.vyx\ntexture=/assets/models/shield/shield.tga\n"));
+	const int models = scene->getModels()->size();
+
+	ZPHPlayerShip untextured;
+	testing::internal::CaptureStdout();
+	ASSERT_TRUE(untextured.loadShip(scene.get(), loadFromHomeDir(dir.rel("a.ship").c_str()).c_str()));
+	output = testing::internal::GetCapturedStdout();
+	ASSERT_NE(untextured.getModel(), nullptr);
+	EXPECT_EQ(untextured.getModel()->getNumTextures(), 0);
+	EXPECT_EQ(scene->getModels()->size(), models + 1);
+	EXPECT_EQ(output.find("Error loading ship model."), std::string::npos) << output;
+	untextured.placeInScene(scene.get());
+	scene->draw(true);
+
+	ZPHPlayerShip modelless;
+	testing::internal::CaptureStdout();
+	ASSERT_TRUE(modelless.loadShip(scene.get(), loadFromHomeDir(dir.rel("b.ship").c_str()).c_str()));
+	output = testing::internal::GetCapturedStdout();
+	EXPECT_NE(output.find("Error loading ship model.\n"), std::string::npos) << output;
+	EXPECT_EQ(modelless.getModel(), nullptr);
+	EXPECT_EQ(scene->getModels()->size(), models + 1);
+	EXPECT_EQ(modelless.getMaxShields(), 10);
 }

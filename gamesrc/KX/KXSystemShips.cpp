@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -83,7 +84,7 @@ KXSystemShips::KXSystemShips(VYX* scene, KXShipObject* player)
 	jumpBubble = std::make_unique<KXBodyHalo>(loadFromHomeDir("/assets/images/vfx/jumpbubble.tga").c_str());
 	engineFlare =
 		std::make_unique<KXBodyHalo>(loadFromHomeDir("/assets/images/vfx/engineflare/engineflare.tga").c_str());
-	loadShields();
+	loadShields("/assets/models/shieldhit/shieldhit.vyx", "/assets/images/vfx/shieldhit/");
 	addShip(player);
 }
 
@@ -96,51 +97,62 @@ KXSystemShips::~KXSystemShips()
 
 // ---------------------------------------------------------------- loading
 
-void KXSystemShips::loadShields()
+void KXSystemShips::loadShields(const char* modelFile, const char* frameFolder)
 {
-	std::unique_ptr<VYXModel> model(
-		VYXFileLoader::loadVYX(loadFromHomeDir("/assets/models/shieldhit/shieldhit.vyx").c_str()));
-	if (!model)
+	shieldHitObject.reset();
+	shieldHitModel = nullptr;
+	std::unique_ptr<VYXModel> model(VYXFileLoader::loadVYX(loadFromHomeDir(modelFile).c_str()));
+	if (model)
+	{
+		// One texture of 32 frames; a frame that does not load is left out.
+		VYXTexture* frames = nullptr;
+		for (int f = 1; f <= SHIELD_HIT_FRAMES; f++)
+		{
+			char name[16];
+			std::snprintf(name, sizeof(name), "%05i.tga", f);
+			const std::string path = loadFromHomeDir((std::string(frameFolder) + name).c_str());
+			std::unique_ptr<VYXTexture> image(VYXFileLoader::loadTGA(path.c_str()));
+			if (!image)
+			{
+				std::printf("Error loading shield frame %s.\n", path.c_str());
+				continue;
+			}
+			if (!frames)
+			{
+				image->setGLTexID(genGLTexture(image->w(), image->h(), image->bpp(), image->getData()));
+				frames = image.release();
+				model->setTexture(frames);
+				continue;
+			}
+			frames->addTexture();
+			frames->setDimensions(image->w(), image->h(), image->bpp());
+			frames->setData(image->getData());
+			std::free(image->getData());
+			frames->setGLTexID(genGLTexture(frames->w(), frames->h(), frames->bpp(), frames->getData()));
+		}
+		if (frames)
+		{
+			frames->setTexture(0);
+		}
+		shieldHitModel = model.release();
+		vyx->addModel(shieldHitModel);
+		shieldHitObject = std::make_unique<VYXObject>();
+		shieldHitObject->setModel(vyx->getModels()->size() - 1);
+		shieldHitObject->setPos(0.0f, 0.0f, 0.0f);
+		shieldHitObject->setAngle(0.0f, 0.0f, 0.0f);
+	}
+	else
 	{
 		// Nothing could show the frames: no shield hits are drawn.
 		std::printf("Error loading shield model.\n");
-		return;
 	}
-	// One texture of 32 frames; a frame that does not load is left out.
-	VYXTexture* frames = nullptr;
-	for (int f = 1; f <= SHIELD_HIT_FRAMES; f++)
+	for (auto& ship : ships)
 	{
-		char path[64];
-		std::snprintf(path, sizeof(path), "/assets/images/vfx/shieldhit/%05i.tga", f);
-		std::unique_ptr<VYXTexture> image(VYXFileLoader::loadTGA(loadFromHomeDir(path).c_str()));
-		if (!image)
+		if (ship)
 		{
-			std::printf("Error loading shield frame %s.\n", path);
-			continue;
+			shareDrawing(ship.get());
 		}
-		if (!frames)
-		{
-			image->setGLTexID(genGLTexture(image->w(), image->h(), image->bpp(), image->getData()));
-			frames = image.release();
-			model->setTexture(frames);
-			continue;
-		}
-		frames->addTexture();
-		frames->setDimensions(image->w(), image->h(), image->bpp());
-		frames->setData(image->getData());
-		std::free(image->getData());
-		frames->setGLTexID(genGLTexture(frames->w(), frames->h(), frames->bpp(), frames->getData()));
 	}
-	if (frames)
-	{
-		frames->setTexture(0);
-	}
-	shieldHitModel = model.release();
-	vyx->addModel(shieldHitModel);
-	shieldHitObject = std::make_unique<VYXObject>();
-	shieldHitObject->setModel(vyx->getModels()->size() - 1);
-	shieldHitObject->setPos(0.0f, 0.0f, 0.0f);
-	shieldHitObject->setAngle(0.0f, 0.0f, 0.0f);
 }
 
 void KXSystemShips::shareDrawing(KXShipObject* ship) const

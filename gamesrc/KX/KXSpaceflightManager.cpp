@@ -9,6 +9,7 @@
 #include "Config/confighelper.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXSaveManager.h"
 #include "KX/KXHitManager.h"
 #include "KX/KXMissileManager.h"
 #include "KX/KXMissionManager.h"
@@ -245,9 +246,9 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	titleGalaxyAngle = 0.0f;
 
 	// The pages, then the managers that add theirs to the same page manager.
-	// The save manager comes with "Saving and loading the game".
 	ui = std::make_unique<GUIPageManager>(vyx.get());
 	initUI();
+	saveGameManager = std::make_unique<KXSaveManager>();
 	missionManager = std::make_unique<KXMissionManager>();
 	gameManager->setMissionManager(missionManager.get());
 	stationView = std::make_unique<KXStationViewManager>(vyx.get(), ui.get());

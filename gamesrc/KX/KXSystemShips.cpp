@@ -14,6 +14,7 @@
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
 #include "KX/KXSystemSpace.h"
 #include "KX/ObjectBlob.h"
 #include "KX/poolhelper.h"
@@ -478,8 +479,19 @@ void KXSystemShips::clearShips()
 
 void KXSystemShips::clearAllShips()
 {
+	stations = fetchStations();
 	for (int i = 0; i < numShips; i++)
 	{
+		// A docked ship that its station's parked ships hold is theirs: it
+		// stays there as it is.
+		KXStationShipStorage* parked =
+			docked[i] && stations ? stations->getStationShipStorage(dockStation[i]) : nullptr;
+		if (parked && ships[i] && parked->hasShip(ships[i].get()))
+		{
+			ships[i].release();
+			active[i] = false;
+			continue;
+		}
 		if (active[i])
 		{
 			removeShip(i);

@@ -12,6 +12,7 @@
 #include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXSpaceJunkManager.h"
+#include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
@@ -19,11 +20,13 @@
 #include "KX/KXSystemShips.h"
 #include "KX/KXWaypointManager.h"
 #include "KX/ObjectBlobList.h"
+#include "VYXFileLoader.h"
 #include "VYXGLImage.h"
 
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -96,6 +99,23 @@ void KXGameManager::clearCurrentScreenshot()
 	currentScreenshotData.clear();
 	currentScreenshotWidth = 0;
 	currentScreenshotHeight = 0;
+}
+
+bool KXGameManager::saveScreen(const char* path)
+{
+	if (!path || !flightManager)
+	{
+		return false;
+	}
+	int w = 0, h = 0;
+	unsigned char* screen = flightManager->captureScreen(&w, &h);
+	if (!screen)
+	{
+		return false;
+	}
+	const bool saved = VYXFileLoader::saveTGA(path, w, h, 3, screen);
+	std::free(screen);
+	return saved;
 }
 
 // ---------------------------------------------------------------- saving

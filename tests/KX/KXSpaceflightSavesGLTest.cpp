@@ -139,6 +139,10 @@ TEST_F(KXSpaceflightSavesGLTest, PausingTakesTheThumbnailAndTheSlotActionsWorkOn
 	EXPECT_EQ(game->getCurrentScreenshotWidth(), 160);
 	EXPECT_EQ(game->getCurrentScreenshotHeight(), 90);
 	EXPECT_FALSE(game->getCurrentScreenshotData().empty());
+	// The full-size picture (nothing in the game takes one).
+	ASSERT_TRUE(game->saveScreen((folder + "/screen.tga").c_str()));
+	EXPECT_EQ(std::filesystem::file_size(folder + "/screen.tga"), 18u + W * H * 3);
+	std::filesystem::remove(folder + "/screen.tga");
 
 	GUISavegameTable* table = flight->getSaveLoadTable();
 	ASSERT_EQ(table->getNumItems(), 1);

@@ -73,6 +73,15 @@ void GUITable::changeCell(int row, int column, const std::string& text)
 	rows[row].cells[column] = std::move(copy);
 }
 
+std::string GUITable::getCell(int row, int column) const
+{
+	if (row < 0 || row >= getNumItems() || column < 0 || column >= static_cast<int>(rows[row].cells.size()))
+	{
+		return std::string();
+	}
+	return rows[row].cells[column];
+}
+
 void GUITable::setCellColor(int row, int column, color c)
 {
 	if (row >= 0 && row < getNumItems() && column >= 0 && column < numColumns)

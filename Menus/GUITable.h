@@ -36,6 +36,8 @@ public:
 	void addItem(std::vector<std::string> cells, VYXGLImage* icon, int id);
 	// Replaces one cell's text; cells outside the table are ignored.
 	void changeCell(int row, int column, const std::string& text);
+	// One cell's text; empty outside the table.
+	std::string getCell(int row, int column) const;
 	void setCellColor(int row, int column, color c);
 	void setRowIdentifier(int row, int id);
 	// The row's identifier; 0 outside the table.

@@ -23,7 +23,7 @@ class ZPHQuoteManager
 {
 public:
 	// The column width in pixels.
-	static const int MAX_WIDTH = 300;
+	static constexpr int MAX_WIDTH = 300;
 
 	// Reads the quotes file at path (below the executable's folder).
 	explicit ZPHQuoteManager(const char* path);

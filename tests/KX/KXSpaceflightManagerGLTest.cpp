@@ -7,6 +7,7 @@
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "Events/KeyEvent.h"
+#include "Events/MouseWheelEvent.h"
 #include "Events/TQEventQueue.h"
 #include "Events/TouchEvent.h"
 #include "KX/KXGameManager.h"
@@ -469,6 +470,74 @@ TEST_F(KXSpaceflightManagerGLTest, StationRangeSwitchesTheDockOptionAndDockingBl
 	key(TQE_KEYDOWN, C_KEY_PAUSE);
 	settle(2, 20);
 	EXPECT_TRUE(flight->isPaused());
+}
+
+TEST_F(KXSpaceflightManagerGLTest, ShipMenuOpensBothMapsThatCloseBackToFlight)
+{
+	startFlight();
+	GUIRadialMenu* menu = flight->getShipMenu();
+	// A click on the ship opens the ring; a click on an icon chooses it.
+	auto chooseOption = [&](int option)
+	{
+		const point2di centre = menu->getPos();
+		click(centre.x, centre.y);
+		ASSERT_TRUE(menu->isExpanded());
+		const point2df icon = menu->getOptionPos(option);
+		click(static_cast<int>(icon.x), static_cast<int>(icon.y));
+	};
+
+	// The galaxy icon: the star map, zoomed in on Osiwa's neighbourhood with
+	// the closest stars named; a click on a neighbour plots a course to it.
+	chooseOption(2);
+	ASSERT_TRUE(flight->isStarMapShown());
+	KXStarMapManager* galaxy = getGameManager()->getStarMapManager();
+	// The wheel brings it close enough for the names.
+	for (int notch = 0; notch < 50; notch++)
+	{
+		auto* wheel = new MouseWheelEvent();
+		wheel->type = TQE_MOUSEWHEELDOWN;
+		wheel->wheelDir = 1;
+		wheel->x = W / 2;
+		wheel->y = H / 2;
+		push(wheel);
+	}
+	settle(30);
+	EXPECT_LE(galaxy->getZoom(), 50.0f);
+	ASSERT_GT(galaxy->getNumClosestStars(), 1);
+	int neighbour = -1;
+	for (int i = 0; i < galaxy->getNumClosestStars() && neighbour < 0; i++)
+	{
+		const point3df at = galaxy->getClosestStarScreenPos(i);
+		if (galaxy->getClosestStar(i) != galaxy->getCurrentSystem() && at.z < 1.0f && at.x > 60 && at.x < W - 60 &&
+			at.y > 120 && at.y < H - 60)
+		{
+			neighbour = i;
+		}
+	}
+	ASSERT_GE(neighbour, 0);
+	const int star = galaxy->getClosestStar(neighbour);
+	const point3df at = galaxy->getClosestStarScreenPos(neighbour);
+	testing::internal::CaptureStdout();
+	click(static_cast<int>(at.x), static_cast<int>(at.y));
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("Distance = "), std::string::npos) << out;
+	EXPECT_EQ(galaxy->getSelectedSystem(), star);
+	EXPECT_TRUE(galaxy->getCoursePlotted());
+	click(W - 40 + 16, H - 40 + 16);
+	EXPECT_FALSE(flight->isStarMapShown());
+	EXPECT_EQ(currentPageName(), "Home");
+
+	// The system icon: the system map with Osiwa's overview.
+	chooseOption(1);
+	ASSERT_TRUE(flight->isSystemMapShown());
+	const std::vector<std::string> overview = getGameManager()->getSystemManager()->getOverviewLines();
+	ASSERT_GE(overview.size(), 2u);
+	EXPECT_EQ(overview[0], "Current System Overview");
+	EXPECT_EQ(overview[1], "System name: Osiwa");
+	click(W - 40 + 16, H - 40 + 16);
+	EXPECT_FALSE(flight->isSystemMapShown());
+	EXPECT_EQ(currentPageName(), "Home");
+	EXPECT_FALSE(worldCallsOfOneFrame(20).empty());
 }
 
 TEST_F(KXSpaceflightManagerGLTest, PauseKeyResumesOnlyFromThePausePage)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -47,6 +48,19 @@ protected:
 		ALint size = 0;
 		alGetBufferi(player->buffers[which], AL_SIZE, &size);
 		return size;
+	}
+
+	// The loudest 16-bit sample of the player's last buffer fill.
+	int peakOfLastFill() const
+	{
+		int peak = 0;
+		for (size_t i = 0; i + 1 < player->data.size(); i += 2)
+		{
+			const int sample = static_cast<int16_t>(static_cast<uint8_t>(player->data[i]) |
+													(static_cast<uint8_t>(player->data[i + 1]) << 8));
+			peak = std::max(peak, std::abs(sample));
+		}
+		return peak;
 	}
 
 	std::string song(const char* name, float seconds, int rate, int channels)
@@ -124,6 +138,25 @@ TEST_F(OggStreamerTest, StartQueuesTwoFullBuffersAndSeeks)
 	EXPECT_FLOAT_EQ(gain(), 0.4f);
 	player->open(path.c_str());
 	EXPECT_FLOAT_EQ(gain(), 0.25f);
+}
+
+// The arcade's two songs carry names of another format but are Ogg Vorbis
+// streams, which the player decodes by content.
+TEST_F(OggStreamerTest, ArcadeSongsDecodeAndAreNotSilent)
+{
+	for (const char* name : {"/assets/music/Long Road Ahead.m4a", "/assets/music/Epic Unease.m4a"})
+	{
+		SCOPED_TRACE(name);
+		testing::internal::CaptureStdout();
+		player->open(loadFromHomeDir(name).c_str(), 1.0f, 5.0f);
+		testing::internal::GetCapturedStdout();
+		ASSERT_TRUE(player->isReady());
+		ASSERT_TRUE(player->playback());
+		EXPECT_EQ(bufferSize(0), 0x20000);
+		EXPECT_EQ(bufferSize(1), 0x20000);
+		EXPECT_GT(peakOfLastFill(), 1000);
+		player->close();
+	}
 }
 
 TEST_F(OggStreamerTest, LoopingSongShorterThanTwoBuffersWrapsWithoutRepeating)

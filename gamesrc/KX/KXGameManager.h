@@ -221,6 +221,10 @@ public:
 	// The current thumbnail image; null before the first pause.
 	VYXGLImage* getCurrentScreenshot() const { return currentScreenshot.get(); }
 	void clearCurrentScreenshot();
+	// A full-size picture of the view without the HUD, written to path as an
+	// uncompressed 24-bit TGA; false without a flight manager or when it
+	// cannot be written.
+	bool saveScreen(const char* path);
 	int getCurrentScreenshotWidth() const { return currentScreenshotWidth; }
 	int getCurrentScreenshotHeight() const { return currentScreenshotHeight; }
 	// The compressed thumbnail (zlib, level 9); empty before the first pause.

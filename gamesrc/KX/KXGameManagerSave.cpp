@@ -6,24 +6,29 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageQueue.h"
 #include "KX/KXMissileManager.h"
+#include "KX/KXMissionManager.h"
 #include "KX/KXNPCManager.h"
 #include "KX/KXNebulaManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXSpaceJunkManager.h"
+#include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationStorageManager.h"
+#include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXWaypointManager.h"
 #include "KX/ObjectBlobList.h"
+#include "VYXFileLoader.h"
 #include "VYXGLImage.h"
 
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -98,6 +103,23 @@ void KXGameManager::clearCurrentScreenshot()
 	currentScreenshotHeight = 0;
 }
 
+bool KXGameManager::saveScreen(const char* path)
+{
+	if (!path || !flightManager)
+	{
+		return false;
+	}
+	int w = 0, h = 0;
+	unsigned char* screen = flightManager->captureScreen(&w, &h);
+	if (!screen)
+	{
+		return false;
+	}
+	const bool saved = VYXFileLoader::saveTGA(path, w, h, 3, screen);
+	std::free(screen);
+	return saved;
+}
+
 // ---------------------------------------------------------------- saving
 
 bool KXGameManager::saveGame(const char* path)
@@ -164,11 +186,17 @@ void KXGameManager::saveWorldRecords(ObjectBlobList& save) const
 {
 	int minutes = static_cast<int>(elapsedTime);
 	save.addBlob("GameState")->addData("elapsedTime", &minutes, D_INT, 1);
-	// The mission boards and the player's missions have nothing to keep yet:
-	// their records stay empty until those managers save their own.
-	save.addBlob("SystemMissions");
-	save.addBlob("PlayerMissions");
-	ObjectBlob* record = save.addBlob("PlayerWaypoints");
+	ObjectBlob* record = save.addBlob("SystemMissions");
+	if (systemMissionManager)
+	{
+		systemMissionManager->saveState(record);
+	}
+	record = save.addBlob("PlayerMissions");
+	if (missionManager)
+	{
+		missionManager->saveState(record);
+	}
+	record = save.addBlob("PlayerWaypoints");
 	if (waypointManager)
 	{
 		waypointManager->saveState(record);
@@ -319,6 +347,14 @@ void KXGameManager::loadWorldRecords(const ObjectBlobList& save)
 	elapsedTime = static_cast<unsigned int>(minutes);
 
 	// The per-star stores first: the system made next attaches to them.
+	if (systemMissionManager)
+	{
+		systemMissionManager->loadState(save.getBlob("SystemMissions"));
+	}
+	if (missionManager)
+	{
+		missionManager->loadState(save.getBlob("PlayerMissions"));
+	}
 	if (waypointManager)
 	{
 		waypointManager->loadState(save.getBlob("PlayerWaypoints"));

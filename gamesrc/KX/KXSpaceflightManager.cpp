@@ -10,6 +10,7 @@
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXHUDManager.h"
+#include "KX/KXSaveManager.h"
 #include "KX/KXHitManager.h"
 #include "KX/KXJumpGameWorld.h"
 #include "KX/KXJumpSequence.h"
@@ -254,9 +255,9 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	titleGalaxyAngle = 0.0f;
 
 	// The pages, then the managers that add theirs to the same page manager.
-	// The save manager comes with "Saving and loading the game".
 	ui = std::make_unique<GUIPageManager>(vyx.get());
 	initUI();
+	saveGameManager = std::make_unique<KXSaveManager>();
 	missionManager = std::make_unique<KXMissionManager>();
 	gameManager->setMissionManager(missionManager.get());
 	stationView = std::make_unique<KXStationViewManager>(vyx.get(), ui.get());

@@ -18,6 +18,7 @@ class COAL;
 class GenericEvent;
 class GUIPageManager;
 class GUIRadialMenu;
+class GUISavegameTable;
 class GUISlider;
 class JoystickConfig;
 class KeyboardConfig;
@@ -32,6 +33,7 @@ class KXMissionManager;
 class KXNPCManager;
 class KXNebulaManager;
 class KXPlayerShipManager;
+class KXSaveManager;
 class KXShipEquipmentMarketManager;
 class KXStationShipStorageManager;
 class KXSystemMissionManager;
@@ -191,6 +193,31 @@ public:
 	KXShipObject* getPlayerShip() const;
 	VYX* getScene() const { return vyx.get(); }
 
+	// Saving and loading (KXSpaceflightSaves.cpp). "LoadGame" (from the
+	// title) lists the saves in gameListTable, "SaveGame" (from the pause
+	// page) a "NEW SAVEGAME" row and then the saves in saveLoadTable; the
+	// save manager holds the list while either page is up. The actions
+	// return false when they do nothing (no row selected, the new-save row
+	// for a load or delete) or fail; a failed one raises the page's alert.
+	void updateSaveGameList();
+	void clearSaveGameList();
+	bool loadSelectedGameMain();
+	void updateLoadGameList();
+	void clearLoadGameList();
+	bool saveSelectedGame();
+	bool loadSelectedGame();
+	bool deleteSelectedGame();
+	// After a load: the flags, the station screens and the pages follow the
+	// loaded world (docked or in flight; no jump running, no course). With
+	// keepPage the current page and the pause stay, and "Pause" returns to
+	// the loaded world's page.
+	void followLoadedWorld(bool keepPage);
+	KXSaveManager* getSaveManager() const { return saveGameManager.get(); }
+	GUISavegameTable* getGameListTable() const { return gameListTable; }
+	GUISavegameTable* getSaveLoadTable() const { return saveLoadTable; }
+	// The pause thumbnail's height for a w x h screen at 160 pixels wide.
+	static int thumbnailHeight(int w, int h);
+
 	// Test and benchmark seams: the clock (which also restarts the frame's
 	// timing from its current reading) and the world update's call log.
 	void setClock(TickSource ticks, IdleFunction idle);
@@ -266,6 +293,16 @@ private:
 	bool isInputBlocked() const;
 	void trace(const char* call) const;
 
+	// The two save pages (KXSpaceflightSaves.cpp), built by initUI.
+	void initLoadGamePage();
+	void initSaveGamePage();
+	// The list rows of the saves after an optional "NEW SAVEGAME" row.
+	void fillSaveTable(GUISavegameTable* table, bool newSaveRow);
+	// Loads a listed save by its index; false when it was refused.
+	bool loadListedSave(int index);
+	// Takes the save thumbnail from the screen.
+	void takeThumbnail();
+
 	// The views.
 	void drawSpaceflight();
 	void drawStarMap();
@@ -327,12 +364,16 @@ private:
 	std::unique_ptr<KXMissionManager> missionManager;
 	std::unique_ptr<KXStationViewManager> stationView;
 	std::unique_ptr<KXPlayerShipManager> playerShipManager;
+	// The save list shown on "LoadGame" and "SaveGame".
+	std::unique_ptr<KXSaveManager> saveGameManager;
 	std::unique_ptr<VYXGLImage> vantrelTitle;
 
 	// Widgets kept after initUI (owned by their pages).
 	GUIRadialMenu* shipMenu = nullptr;
 	GUISlider* sfxVolumeSlider = nullptr;
 	GUISlider* musicVolumeSlider = nullptr;
+	GUISavegameTable* gameListTable = nullptr;
+	GUISavegameTable* saveLoadTable = nullptr;
 
 	// Fonts (the configuration's).
 	CFont* hudFont = nullptr;
@@ -443,4 +484,12 @@ void sfOptionsPageCallback();
 void sfSaveOptionsCallback();
 void sfCancelOptionsCallback();
 void sfMusicVolumeCallback(float v);
+void sfSaveLoadGameCallback();
+void sfLoadGameCallback();
+void sfSaveSelectedCallback();
+void sfLoadSelectedCallback();
+void sfDeleteSelectedCallback();
+void sfDismissSaveGameCallback();
+void sfLoadSelectedGameCallback();
+void sfDismissLoadGameCallback();
 void sfSFXVolumeCallback(float v);

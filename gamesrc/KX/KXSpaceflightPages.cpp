@@ -162,14 +162,13 @@ void KXSpaceflightManager::initUI()
 	GUIPage* pause = addPage(*ui, "Pause", true);
 	addLabel(*pause, "Paused", w / 2, h - large - 20, true, ui->getLargeFont());
 	addButton(*pause, "Resume Game", menuW, menuH, w / 2 - menuW / 2, (4 * h) / 5 - menuH / 2, sfUnPauseCallback);
-	// Saving opens "SaveGame", which comes with "Saving and loading the game".
-	addButton(*pause, "Save/Load Game", menuW, menuH, w / 2 - menuW / 2, (3 * h) / 5 - menuH / 2, nullptr);
+	addButton(*pause, "Save/Load Game", menuW, menuH, w / 2 - menuW / 2, (3 * h) / 5 - menuH / 2,
+			  sfSaveLoadGameCallback);
 	addButton(*pause, "Options", menuW, menuH, w / 2 - menuW / 2, (2 * h) / 5 - menuH / 2, sfOptionsPageCallback);
 	addButton(*pause, "Quit Game", menuW, menuH, w / 2 - menuW / 2, h / 5 - menuH / 2, sfQuitGameCallback);
 
-	// Filled by "Saving and loading the game".
-	addPage(*ui, "LoadGame", false);
-	addPage(*ui, "SaveGame", false);
+	initLoadGamePage();
+	initSaveGamePage();
 
 	GUIPage* starMapPage = addPage(*ui, "StarMap", false);
 	addImageButton(*starMapPage, CLOSE_BUTTON, 32, w - 40, h - 40, sfCloseStarMapCallback);
@@ -199,8 +198,8 @@ void KXSpaceflightManager::initUI()
 
 	GUIPage* mainMenu = addPage(*ui, "Main", true);
 	addButton(*mainMenu, "New Game", menuW, menuH, w / 2 - menuW / 2, (3 * h) / 4 - menuH / 2, sfNewGameCallback);
-	// Resuming opens "LoadGame" (with "Saving and loading the game").
-	addButton(*mainMenu, "Resume Game", menuW, menuH, w / 2 - menuW / 2, (2 * h) / 4 - menuH / 2, nullptr);
+	addButton(*mainMenu, "Resume Game", menuW, menuH, w / 2 - menuW / 2, (2 * h) / 4 - menuH / 2,
+			  sfLoadGameCallback);
 	addButton(*mainMenu, "Options", menuW, menuH, w / 2 - menuW / 2, h / 4 - menuH / 2, sfOptionsPageCallback);
 
 	GUIPage* options = addPage(*ui, "Options", true);
@@ -259,8 +258,10 @@ void KXSpaceflightManager::startNewGame()
 void KXSpaceflightManager::setPaused(bool p)
 {
 	paused = p;
-	// Pausing takes the save thumbnail here (with "Saving and loading the
-	// game").
+	if (p)
+	{
+		takeThumbnail();
+	}
 }
 
 void KXSpaceflightManager::setSystemMap(bool show)

@@ -494,8 +494,19 @@ void KXSystemShips::clearShips()
 
 void KXSystemShips::clearAllShips()
 {
+	stations = fetchStations();
 	for (int i = 0; i < numShips; i++)
 	{
+		// A docked ship that its station's parked ships hold is theirs: it
+		// stays there as it is.
+		KXStationShipStorage* parked =
+			docked[i] && stations ? stations->getStationShipStorage(dockStation[i]) : nullptr;
+		if (parked && ships[i] && parked->hasShip(ships[i].get()))
+		{
+			ships[i].release();
+			active[i] = false;
+			continue;
+		}
 		if (active[i])
 		{
 			removeShip(i);

@@ -264,8 +264,9 @@ TEST_F(KXSaveGameGLTest, SaveLoadAndSaveAgainGiveTheSameRecords)
 	ASSERT_TRUE(load("second.sav", &ok).size() > 0 && ok);
 	save("third.sav");
 
-	// The shops of a new game are stamped at minute 0 and restock when the
-	// save is loaded (stamped at minute 5), so the first save's shops differ
+	// The shops and the mission board of a new game are stamped at minute 0
+	// and restock and refresh when the save is loaded (stamped at minute 5),
+	// so the first save's shops and board differ
 	// from a loaded game's; every other record comes back byte for byte, and
 	// a loaded game's save loads and saves again unchanged.
 	const Bytes first = readFile(path("first.sav"));
@@ -274,6 +275,7 @@ TEST_F(KXSaveGameGLTest, SaveLoadAndSaveAgainGiveTheSameRecords)
 	std::vector<std::string> changed = differingRecords(first, second);
 	changed.erase(std::remove(changed.begin(), changed.end(), "MetaData"), changed.end());
 	changed.erase(std::remove(changed.begin(), changed.end(), "StationEquipmentMarkets"), changed.end());
+	changed.erase(std::remove(changed.begin(), changed.end(), "SystemMissions"), changed.end());
 	EXPECT_TRUE(changed.empty()) << joined(changed);
 	changed = differingRecords(second, third);
 	changed.erase(std::remove(changed.begin(), changed.end(), "MetaData"), changed.end());

@@ -1,0 +1,289 @@
+// KXSpaceflightSavesGLTest.cpp
+// The save and load pages of the whole game at 1280x720: the pause
+// thumbnail, the rows and the slot actions (no selection, the new-save row,
+// saving onto a row, deleting), the flags and pages that follow a loaded
+// world (docked or in flight, a ship saved mid-jump), and a refused load
+// from the title keeping "LoadGame" up with its alert.
+#include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
+#include "Events/TQEventQueue.h"
+#include "KX/KXGameManager.h"
+#include "KX/KXSaveManager.h"
+#include "KX/KXShipObject.h"
+#include "KX/KXSpaceflightManager.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
+#include "KX/KXSystemShips.h"
+#include "Menus/GUIAlert.h"
+#include "Menus/GUIPage.h"
+#include "Menus/GUIPageManager.h"
+#include "Menus/GUISavegameTable.h"
+#include "OpenAL/COAL.h"
+#include "VYXObject.h"
+#include "ZPH/ZPHObjectPhysics.h"
+#include "glsetup.h"
+#include "linuxhelper.h"
+#include "support/GLTestWindow.h"
+#include "support/TempConfigHome.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace
+{
+constexpr int W = 1280;
+constexpr int H = 720;
+
+unsigned int savesTicks = 1000;
+unsigned int readSavesTicks()
+{
+	return savesTicks;
+}
+
+class KXSpaceflightSavesGLTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(openGLTestWindow(W, H));
+		GL_Setup(W, H);
+		coal.init();
+		previous = getConfigManager();
+		config = std::make_unique<ConfigManager>();
+		setConfigManager(config.get());
+		config->setAudioManager(&coal);
+		config->loadSetup();
+		config->initFonts();
+		config->setEventQueue(&queue);
+		config->setSpinLock(&lock);
+		testing::internal::CaptureStdout();
+		flight = std::make_unique<KXSpaceflightManager>(0, 0);
+		testing::internal::GetCapturedStdout();
+		savesTicks = 1000;
+		flight->setClock(readSavesTicks, nullptr);
+		folder = getSaveGameDir();
+	}
+	void TearDown() override
+	{
+		flight.reset();
+		setConfigManager(previous);
+	}
+
+	void frames(int n)
+	{
+		for (int i = 0; i < n; i++)
+		{
+			savesTicks += 20;
+			flight->draw();
+		}
+	}
+	std::string page() const
+	{
+		GUIPageManager* ui = flight->getPageManager();
+		GUIPage* p = ui->getPage(ui->getCurrentPage());
+		return p ? p->getName() : "";
+	}
+	// A tap on a row of a table, as the pointer makes it.
+	static void tap(GUISavegameTable* table, int row)
+	{
+		const int x = table->getPos().x + 20;
+		const int y = static_cast<int>(table->rowBottom(row)) + 20;
+		table->mouseDown(x, y, 1);
+		table->mouseUp(x, y, 1);
+	}
+	template <typename F> static std::string quietly(F f)
+	{
+		testing::internal::CaptureStdout();
+		f();
+		return testing::internal::GetCapturedStdout();
+	}
+	// Into flight and paused on "SaveGame", as a player gets there.
+	void openSavePage()
+	{
+		flight->startNewGame();
+		frames(3);
+		quietly([] { sfPauseCallback(); });
+		quietly([] { sfSaveLoadGameCallback(); });
+		ASSERT_EQ(page(), "SaveGame");
+	}
+	int savesOnDisk() const
+	{
+		int n = 0;
+		for (const auto& entry : std::filesystem::directory_iterator(folder))
+		{
+			n += entry.path().filename().string().find(".sav") != std::string::npos;
+		}
+		return n;
+	}
+
+	TempConfigHome home;
+	COAL coal;
+	ConfigManager* previous = nullptr;
+	std::unique_ptr<ConfigManager> config;
+	TQEventQueue queue;
+	std::mutex lock;
+	std::unique_ptr<KXSpaceflightManager> flight;
+	std::string folder;
+};
+} // namespace
+
+TEST_F(KXSpaceflightSavesGLTest, PausingTakesTheThumbnailAndTheSlotActionsWorkOnTheSelectedRow)
+{
+	EXPECT_EQ(KXSpaceflightManager::thumbnailHeight(1280, 720), 90);
+	EXPECT_EQ(KXSpaceflightManager::thumbnailHeight(1280, 1024), 128);
+	openSavePage();
+	KXGameManager* game = getGameManager();
+	EXPECT_EQ(game->getCurrentScreenshotWidth(), 160);
+	EXPECT_EQ(game->getCurrentScreenshotHeight(), 90);
+	EXPECT_FALSE(game->getCurrentScreenshotData().empty());
+	// The full-size picture (nothing in the game takes one).
+	ASSERT_TRUE(game->saveScreen((folder + "/screen.tga").c_str()));
+	EXPECT_EQ(std::filesystem::file_size(folder + "/screen.tga"), 18u + W * H * 3);
+	std::filesystem::remove(folder + "/screen.tga");
+
+	GUISavegameTable* table = flight->getSaveLoadTable();
+	ASSERT_EQ(table->getNumItems(), 1);
+	EXPECT_EQ(table->getLines(0), std::vector<std::string>{"NEW SAVEGAME"});
+	EXPECT_EQ(table->getUID(0), -1);
+
+	// Nothing selected: nothing happens.
+	EXPECT_FALSE(flight->saveSelectedGame());
+	EXPECT_FALSE(flight->loadSelectedGame());
+	EXPECT_FALSE(flight->deleteSelectedGame());
+	// The new-save row can only be saved onto.
+	tap(table, 0);
+	ASSERT_EQ(table->getSelected(), 0);
+	EXPECT_FALSE(flight->loadSelectedGame());
+	EXPECT_FALSE(flight->deleteSelectedGame());
+	EXPECT_EQ(savesOnDisk(), 0);
+	const std::string printed = quietly([] { sfSaveSelectedCallback(); });
+	EXPECT_TRUE(std::filesystem::exists(folder + "/VantrelSave-1.sav")) << printed;
+	EXPECT_NE(printed.find("Writing out 16 blobs.\n"), std::string::npos);
+	EXPECT_NE(printed.find("Adding System: Osiwa\nGame Time: "), std::string::npos) << printed;
+	ASSERT_EQ(table->getNumItems(), 2);
+	EXPECT_EQ(table->getLines(1)[0], "System: Osiwa");
+	EXPECT_EQ(table->getLines(1)[3], "Version: 0.2.2");
+
+	// Saving onto the row rewrites its file: still one row for it.
+	tap(table, 1);
+	quietly([] { sfSaveSelectedCallback(); });
+	EXPECT_EQ(table->getNumItems(), 2);
+	EXPECT_EQ(savesOnDisk(), 1);
+	// Loading it keeps the page and the pause.
+	tap(table, 1);
+	quietly([] { sfLoadSelectedCallback(); });
+	EXPECT_EQ(page(), "SaveGame");
+	EXPECT_TRUE(flight->isPaused());
+	// Deleting removes the file and the row.
+	tap(table, 1);
+	quietly([] { sfDeleteSelectedCallback(); });
+	EXPECT_EQ(table->getNumItems(), 1);
+	EXPECT_EQ(savesOnDisk(), 0);
+	quietly([] { sfDismissSaveGameCallback(); });
+	EXPECT_EQ(page(), "Pause");
+	EXPECT_EQ(flight->getSaveManager()->getNumSaves(), 0);
+}
+
+TEST_F(KXSpaceflightSavesGLTest, TheFlagsFollowTheLoadedWorld)
+{
+	openSavePage();
+	KXSystemShips* ships = getGameManager()->getSystemShips();
+	KXGameManager* game = getGameManager();
+	// In flight, saved while a jump had the controls.
+	flight->getPlayerShip()->setControlsDisabled(true);
+	ASSERT_TRUE(quietly([&] { game->saveGame((folder + "/flight.sav").c_str()); }).size() > 0);
+
+	// Docked at station 0.
+	KXStationManager* stations = game->getSystemManager()->getStationManager();
+	ASSERT_GT(stations->getNumStations(), 0);
+	VYXObject* ship = flight->getPlayerShip()->getShipObject();
+	const point3df at = *stations->getStation(0)->getPos();
+	ship->setPos(point3df{at.x + stations->getMaxRadius(0), 0.0f, at.z});
+	game->getPhysicsManager()->updateObjectPosition(ship);
+	flight->setPaused(false);
+	flight->getPageManager()->setPage("Home");
+	frames(2);
+	ASSERT_EQ(flight->getClosestStation(), 0);
+	quietly([&] { flight->setStation(true); });
+	ASSERT_TRUE(flight->isStationShown());
+	ASSERT_TRUE(ships->isShipDocked(0));
+	quietly([&] { game->saveGame((folder + "/docked.sav").c_str()); });
+
+	// The flight save, loaded while docked from the pause page's list.
+	quietly([] { sfPauseCallback(); });
+	quietly([] { sfSaveLoadGameCallback(); });
+	GUISavegameTable* table = flight->getSaveLoadTable();
+	ASSERT_EQ(table->getNumItems(), 3);
+	int flightRow = -1, dockedRow = -1;
+	for (int r = 1; r < 3; r++)
+	{
+		const std::string name = flight->getSaveManager()->getSaveName(table->getUID(r));
+		(name == "flight.sav" ? flightRow : dockedRow) = r;
+	}
+	tap(table, flightRow);
+	ASSERT_TRUE(quietly([&] { EXPECT_TRUE(flight->loadSelectedGame()); }).size() > 0);
+	EXPECT_FALSE(flight->isStationShown());
+	EXPECT_FALSE(flight->isControlsPaused());
+	EXPECT_FALSE(ships->isShipDocked(0));
+	EXPECT_FALSE(flight->getPlayerShip()->isControlsDisabled()) << "a ship saved mid-jump flies again";
+	EXPECT_EQ(page(), "SaveGame");
+	EXPECT_TRUE(flight->isPaused());
+	GUIPageManager* ui = flight->getPageManager();
+	quietly([] { sfDismissSaveGameCallback(); });
+	quietly([] { sfUnPauseCallback(); });
+	EXPECT_EQ(page(), "Home") << "the pause page returns to flight";
+
+	// The docked save, loaded in flight: the station screens of its station.
+	quietly([] { sfPauseCallback(); });
+	quietly([] { sfSaveLoadGameCallback(); });
+	tap(table, dockedRow);
+	quietly([&] { EXPECT_TRUE(flight->loadSelectedGame()); });
+	EXPECT_TRUE(flight->isStationShown());
+	EXPECT_TRUE(flight->isControlsPaused());
+	EXPECT_TRUE(ships->isShipDocked(0));
+	EXPECT_EQ(ships->getDockStation(0), 0);
+	EXPECT_EQ(page(), "SaveGame");
+	quietly([] { sfDismissSaveGameCallback(); });
+	quietly([] { sfUnPauseCallback(); });
+	EXPECT_EQ(page(), "StationMain");
+	(void)ui;
+}
+
+TEST_F(KXSpaceflightSavesGLTest, FromTheTitleARefusedLoadKeepsTheListAndAGoodOneFlies)
+{
+	std::ofstream(folder + "/VantrelSave-1.sav") << "not a save";
+	quietly([] { sfLoadGameCallback(); });
+	ASSERT_EQ(page(), "LoadGame");
+	EXPECT_EQ(flight->getGameListTable()->getNumItems(), 0) << "a file the game cannot load is not listed";
+	EXPECT_FALSE(flight->loadSelectedGameMain());
+
+	// A good save that turns bad after the list was made.
+	quietly([&] { getGameManager()->saveGame((folder + "/VantrelSave-2.sav").c_str()); });
+	quietly([] { sfDismissLoadGameCallback(); });
+	quietly([] { sfLoadGameCallback(); });
+	ASSERT_EQ(flight->getGameListTable()->getNumItems(), 1);
+	std::filesystem::resize_file(folder + "/VantrelSave-2.sav", 40);
+	tap(flight->getGameListTable(), 0);
+	const std::string printed = quietly([] { sfLoadSelectedGameCallback(); });
+	EXPECT_NE(printed.find("was not loaded"), std::string::npos) << printed;
+	EXPECT_EQ(page(), "LoadGame");
+	EXPECT_TRUE(flight->isTitleShown());
+	GUIPage* loadPage = flight->getPageManager()->getPage(flight->getPageManager()->getPageID("LoadGame"));
+	EXPECT_TRUE(loadPage->getAlert()->isVisible());
+
+	// A good one starts play in its world.
+	quietly([&] { getGameManager()->saveGame((folder + "/VantrelSave-3.sav").c_str()); });
+	loadPage->dismissAlert();
+	quietly([] { sfDismissLoadGameCallback(); });
+	quietly([] { sfLoadGameCallback(); });
+	ASSERT_EQ(flight->getGameListTable()->getNumItems(), 1);
+	tap(flight->getGameListTable(), 0);
+	EXPECT_NE(quietly([] { sfLoadSelectedGameCallback(); }).find("Loading save game from " + folder),
+			  std::string::npos);
+	EXPECT_FALSE(flight->isTitleShown());
+	EXPECT_EQ(page(), "Home");
+	EXPECT_EQ(flight->getSaveManager()->getNumSaves(), 0);
+}

@@ -10,6 +10,8 @@
 #include "GUIPageManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXShipBay.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
@@ -46,7 +48,8 @@ KXStationViewManager::KXStationViewManager(VYX* vyx, GUIPageManager* ui)
 
 KXStationViewManager::~KXStationViewManager()
 {
-	// The stock market's callbacks reach it through ssm, not through the hub.
+	// The screens' callbacks reach them through their globals, not the hub.
+	shipBay.reset();
 	stockMarket.reset();
 	if (svm == this)
 	{
@@ -57,6 +60,7 @@ KXStationViewManager::~KXStationViewManager()
 void KXStationViewManager::init()
 {
 	stockMarket = std::make_unique<KXStationStockMarket>(vyx, ui);
+	shipBay = std::make_unique<KXShipBay>(vyx, ui);
 	buildHubPage();
 }
 
@@ -69,8 +73,8 @@ void KXStationViewManager::buildHubPage()
 	const int labelDrop = ui->getFont() ? ui->getFont()->fontHeight() : 0;
 	const int half = HUB_BUTTON_SIZE / 2;
 
-	// Two rows of three; the Ship Dealer, Docking Bay and Mission Office are
-	// wired by their own screens.
+	// Two rows of three; the Ship Dealer and the Mission Office are wired by
+	// their own screens.
 	struct HubButton
 	{
 		int column;
@@ -82,7 +86,7 @@ void KXStationViewManager::buildHubPage()
 	const HubButton buttons[] = {
 		{1, 2, "Stock Market", "stock-market", svmOpenStockMarketCallback},
 		{2, 2, "Ship Dealer", "ship-dealer", nullptr},
-		{3, 2, "Docking Bay", "docking-bay", nullptr},
+		{3, 2, "Docking Bay", "docking-bay", svmOpenDockingBay},
 		{1, 1, "Mission Office", "mission-office", nullptr},
 		{2, 1, "Undefined", "undefined", nullptr},
 		{3, 1, "Launch", "launch", svmExitStationCallback},
@@ -129,8 +133,12 @@ void KXStationViewManager::dockAtStation(int station)
 
 void KXStationViewManager::process(float ms)
 {
-	// The ship dealer (view 2) and the docking bay (view 3) run here once
-	// they exist; the hub and the stock market have nothing to update.
+	// The ship dealer (view 2) runs here once it exists; the hub and the
+	// stock market have nothing to update.
+	if (currentView == VIEW_SHIP_BAY && shipBay)
+	{
+		shipBay->process(ms);
+	}
 }
 
 void KXStationViewManager::draw() const
@@ -141,27 +149,46 @@ void KXStationViewManager::draw() const
 	}
 }
 
+// The docking bay alone takes pointer input here, with y counted from the
+// bottom as its slots are laid out.
 bool KXStationViewManager::mouseDown(int x, int y, int button)
 {
-	// The docking bay takes these in view 3 with y flipped to count from the
-	// bottom; until it exists nothing here does.
-	return false;
+	return currentView == VIEW_SHIP_BAY && shipBay && shipBay->mouseDown(x, ui->getContextH() - y, button);
 }
 
 bool KXStationViewManager::mouseUp(int x, int y, int button)
 {
-	return false;
+	return currentView == VIEW_SHIP_BAY && shipBay && shipBay->mouseUp(x, ui->getContextH() - y, button);
 }
 
 bool KXStationViewManager::mouseMove(int x, int y, int button)
 {
-	return false;
+	return currentView == VIEW_SHIP_BAY && shipBay && shipBay->mouseMove(x, ui->getContextH() - y);
 }
 
 void KXStationViewManager::openStockMarket()
 {
 	currentView = VIEW_STOCK_MARKET;
 	stockMarket->openStationMarket(currentStation);
+}
+
+void KXStationViewManager::openShipBay()
+{
+	currentView = VIEW_SHIP_BAY;
+	shipBay->openShipBay(currentStation);
+}
+
+void KXStationViewManager::dismissAlert()
+{
+	if (GUIPage* page = ui->getPage(ui->getCurrentPage()))
+	{
+		page->dismissAlert();
+	}
+}
+
+void KXStationViewManager::closeShipBay()
+{
+	currentView = VIEW_HUB;
 }
 
 void KXStationViewManager::closeStationSubpage()
@@ -178,6 +205,16 @@ void KXStationViewManager::exitStation()
 	// Without a ship parked here there is nothing to launch in.
 	if (!parked || parked->getNumShips() < 1 || !flight)
 	{
+		return;
+	}
+	// A ship without an engine would drift out of the bay for good.
+	const KXShipObject* selected = parked->getShip(parked->getSelectedShip());
+	if (selected && !selected->getEngine())
+	{
+		if (GUIPage* page = ui->getPage(ui->getCurrentPage()))
+		{
+			page->showAlert("WARNING", "Can not launch a ship without an engine!", 0, svmDismissAlertCallback);
+		}
 		return;
 	}
 	// Leaving through the flight manager's setStation(false) is wired when
@@ -231,8 +268,11 @@ void KXStationViewManager::draw2d() const
 		const char* title = getTitleText();
 		drawHeaderText(title, w / 2 - headerFont->stringWidth(title) / 2, y);
 	}
-	// The ship dealer's and the docking bay's own 2D layers follow here once
-	// they exist.
+	// The ship dealer's own 2D layer follows here once it exists.
+	if (currentView == VIEW_SHIP_BAY && shipBay)
+	{
+		shipBay->draw2d();
+	}
 }
 
 KXStationManager* currentStationManager(const KXGameManager* gameManager)
@@ -246,6 +286,22 @@ void svmOpenStockMarketCallback()
 	if (svm)
 	{
 		svm->openStockMarket();
+	}
+}
+
+void svmOpenDockingBay()
+{
+	if (svm)
+	{
+		svm->openShipBay();
+	}
+}
+
+void svmDismissAlertCallback(int)
+{
+	if (svm)
+	{
+		svm->dismissAlert();
 	}
 }
 

@@ -11,6 +11,7 @@
 class CFont;
 class GUIPageManager;
 class KXGameManager;
+class KXShipBay;
 class KXStationManager;
 class KXStationStockMarket;
 class VYX;
@@ -49,7 +50,8 @@ public:
 	KXStationViewManager(const KXStationViewManager&) = delete;
 	KXStationViewManager& operator=(const KXStationViewManager&) = delete;
 
-	// Creates the stock market, then the page "StationMain".
+	// Creates the stock market and the docking bay, then the page
+	// "StationMain".
 	void init();
 	// Shows the hub of a station of the current system at once, and selects
 	// the last of the ships parked there. Any other index is ignored.
@@ -72,13 +74,20 @@ public:
 	int getCurrentView() const { return currentView; }
 	int getCurrentStation() const { return currentStation; }
 	KXStationStockMarket* getStockMarket() const { return stockMarket.get(); }
+	KXShipBay* getShipBay() const { return shipBay.get(); }
 
 	// Hub buttons and the screens' way back.
 	void openStockMarket();
+	void openShipBay();
+	// Back to view 0 without a page change (nothing calls it).
+	void closeShipBay();
 	void closeStationSubpage();
 	// "Launch": leaves the station through the flight manager when a ship is
-	// parked here to fly; otherwise nothing.
+	// parked here to fly; otherwise nothing. A selected ship without an
+	// engine is refused with a warning on the page shown.
 	void exitStation();
+	// Slides out the alert of the page shown.
+	void dismissAlert();
 
 	// The header texts: the game date at game minute t ("Date: 6400-01-01
 	// 00:00" at 0), the player's credits and the open screen's title (none in
@@ -101,6 +110,7 @@ private:
 	GUIPageManager* ui;
 	KXGameManager* gameManager;
 	std::unique_ptr<KXStationStockMarket> stockMarket;
+	std::unique_ptr<KXShipBay> shipBay;
 	CFont* headerFont;
 	int headerHeight;
 	int currentStation = 0;
@@ -116,4 +126,7 @@ KXStationManager* currentStationManager(const KXGameManager* gameManager);
 // made and after it is destroyed.
 extern KXStationViewManager* svm;
 void svmOpenStockMarketCallback();
+void svmOpenDockingBay();
 void svmExitStationCallback();
+// Dismisses the launch warning, for either button.
+void svmDismissAlertCallback(int accept);

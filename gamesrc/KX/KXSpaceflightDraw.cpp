@@ -4,6 +4,7 @@
 // screens and the title, chosen by the game-state flags.
 #include "CFont/CFont.h"
 #include "KX/KXBeamManager.h"
+#include "KX/KXGameConsole.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXMissileManager.h"
@@ -203,9 +204,8 @@ void KXSpaceflightManager::drawSpaceflight2D()
 	const KXMessageLog* log = gameManager->getMessageLog();
 	log->draw(w / 2 - log->getLogWidth() / 2, 20);
 	ui->draw();
-	// The console, the jump's fade and the arrival title draw here (the
-	// console with "Remote systems ... and the developer console", the rest
-	// with issue 26).
+	console->draw();
+	// The jump's fade and the arrival title draw here (issue 26).
 	glEnable(GL_LIGHTING);
 	glEnable(GL_DEPTH_TEST);
 	vyx->draw2DEnd();
@@ -261,6 +261,8 @@ void KXSpaceflightManager::drawStationView()
 	begin2D(*vyx);
 	stationView->draw2d();
 	ui->draw();
+	// The console takes keys while docked too, so it shows here as well.
+	console->draw();
 	end2D(*vyx);
 }
 

@@ -4,6 +4,7 @@
 
 #include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXNPCManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
@@ -14,21 +15,10 @@
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXSystemShips.h"
 
-#include <cstdio>
-#include <cstring>
-
 namespace
 {
 KXMissionGameWorld gameWorld;
 KXMissionWorld* testWorld = nullptr;
-
-// The NPC types by key and display name. Least needed for now: the NPC
-// population ("Living systems") has not landed; once it has, these come from
-// KXNPCManager and addMissionShip adds its guards.
-const char* const NPC_KEYS[] = {"NPC_VANTREL", "NPC_MINER",   "NPC_PIRATE",  "NPC_GUARD",
-								"NPC_STATIC",  "NPC_MISSION", "NPC_RESCUER", "NPC_SPAWN_PIRATE"};
-const char* const NPC_NAMES[] = {"Vantrel", "Miner", "Pirate", "Guard", "Static", "Mission", "Rescuer", "Spawn Pirate"};
-const int NUM_NPC_TYPES = 8;
 
 KXStarSystem* currentSystem()
 {
@@ -150,17 +140,17 @@ KXInventory* KXMissionGameWorld::getStationStorage(int station) const
 	return storage ? storage->getStationStorage(getCurrentSystem(), station) : nullptr;
 }
 
-int KXMissionGameWorld::addMissionShip(point3df, int)
+int KXMissionGameWorld::addMissionShip(point3df pos, int bounty)
 {
-	// Least needed for now: without the NPC population no ship can be added,
-	// so the objective tries again later.
-	static bool told = false;
-	if (!told)
+	KXGameManager* game = getGameManager();
+	KXNPCManager* npcs = game ? game->getNPCs() : nullptr;
+	if (!npcs)
 	{
-		std::printf("Mission ships wait for the NPC population\n");
-		told = true;
+		return 0;
 	}
-	return 0;
+	// The ship type is drawn before the ship is added.
+	const int shipType = npcs->getRandomPirateShip();
+	return npcs->addNPC(pos, NPC_GUARD, shipType, 0, 0, bounty);
 }
 
 void KXMissionGameWorld::addShipCargo(int shipID, int type, int subType, int id, int n)
@@ -177,19 +167,12 @@ void KXMissionGameWorld::addShipCargo(int shipID, int type, int subType, int id,
 
 int KXMissionGameWorld::getNPCTypeFromString(const char* key) const
 {
-	for (int t = 0; key && t < NUM_NPC_TYPES; ++t)
-	{
-		if (std::strcmp(key, NPC_KEYS[t]) == 0)
-		{
-			return t;
-		}
-	}
-	return -1;
+	return KXNPCManager::getNPCTypeFromString(key);
 }
 
 const char* KXMissionGameWorld::getNPCTypeName(int type) const
 {
-	return type >= 0 && type < NUM_NPC_TYPES ? NPC_NAMES[type] : "Unknown NPC";
+	return KXNPCManager::getNPCTypeName(type);
 }
 
 KXMessageQueue* KXMissionGameWorld::getMessageQueue() const

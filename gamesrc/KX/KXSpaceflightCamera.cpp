@@ -38,6 +38,11 @@ point3df KXSpaceflightManager::chaseOffset(float zoom, float u)
 	return base + normal3d(base) * (10.0f * zoom * u);
 }
 
+float KXSpaceflightManager::undockFraction(float undockTime, float undockTimer)
+{
+	return undockTimer > 0.0f && undockTime > 0.0f ? (undockTime - undockTimer) / undockTime : 1.0f;
+}
+
 KXSpaceflightManager::CameraTarget KXSpaceflightManager::cameraTarget(float zoomCur,
 																	  const std::vector<float>& shipDistances,
 																	  const std::vector<StationRange>& stations)
@@ -93,7 +98,7 @@ void KXSpaceflightManager::doCameraZoom()
 	// behind it.
 	const float undockTime = ships->getUndockTime();
 	const float undockTimer = ships->getUndockingTimer(0);
-	const float u = undockTimer > 0.0f && undockTime > 0.0f ? (undockTime - undockTimer) / undockTime : 1.0f;
+	const float u = undockFraction(undockTime, undockTimer);
 
 	angleFactor = 0.4f;
 	const point3df offset = chaseOffset(cameraZoomCur, u);

@@ -211,12 +211,14 @@ void KXSpaceflightManager::drawSpaceflight2D()
 	vyx->draw2DEnd();
 }
 
+bool KXSpaceflightManager::isOnScreen(point3df p, int w, int h)
+{
+	return p.z < 1.0f && p.x >= 0.0f && p.x < static_cast<float>(w) && p.y >= 0.0f && p.y < static_cast<float>(h);
+}
+
 bool KXSpaceflightManager::isSunOnScreen() const
 {
-	const float w = static_cast<float>(vyx->getContextWidth());
-	const float h = static_cast<float>(vyx->getContextHeight());
-	return sunScreenPos.z < 1.0f && sunScreenPos.x >= 0.0f && sunScreenPos.x < w && sunScreenPos.y >= 0.0f &&
-		   sunScreenPos.y < h;
+	return isOnScreen(sunScreenPos, vyx->getContextWidth(), vyx->getContextHeight());
 }
 
 void KXSpaceflightManager::drawLensFlare()

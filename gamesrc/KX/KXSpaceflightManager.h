@@ -213,6 +213,10 @@ public:
 	// Flare size for a camera d units from the star: 5400 / d (1 at d = 0),
 	// no smaller than 0.1, and 1.25 when above 1.5.
 	static float flareScale(float d);
+	// Whether a projected point (window x, y and depth) lies in front of the
+	// camera and inside a w by h window, whose last column and row are w - 1
+	// and h - 1: the sun's pixel is read back only then.
+	static bool isOnScreen(point3df p, int w, int h);
 	// Mouse steering for the pointer at window x in a context w pixels wide:
 	// 0 within 31 pixels of the centre line, else the offset over w/8 pixels,
 	// no further than -1 or +1.
@@ -220,6 +224,9 @@ public:
 	// The chase camera's offset from the ship before the ship's heading is
 	// applied, at a zoom and an undock fraction u (0 starting, 1 done).
 	static point3df chaseOffset(float zoom, float u);
+	// How far an undock has come (0 starting, 1 done) with undockTimer of
+	// undockTime seconds left; 1 when not undocking or the time is 0.
+	static float undockFraction(float undockTime, float undockTimer);
 	// The camera's zoom target and approach direction (+1 out, -1 in) and the
 	// station in docking range (-1 for none), from the distances of the other
 	// active ships and, per station, its distance and greatest radius.

@@ -26,6 +26,25 @@ TEST(KXSpaceflightManager, FlareScaleFollowsTheCameraDistance)
 	}
 }
 
+TEST(KXSpaceflightManager, SunProbeStaysInsideTheWindow)
+{
+	struct Case
+	{
+		point3df p;
+		bool onScreen;
+	};
+	const Case cases[] = {
+		{{0.0f, 0.0f, 0.5f}, true},      {{1279.5f, 719.5f, 0.5f}, true}, {{1280.0f, 300.0f, 0.5f}, false},
+		{{640.0f, 720.0f, 0.5f}, false}, {{-0.5f, 300.0f, 0.5f}, false},  {{640.0f, -1.0f, 0.5f}, false},
+		{{640.0f, 360.0f, 1.0f}, false},
+	};
+	for (const Case& c : cases)
+	{
+		EXPECT_EQ(KXSpaceflightManager::isOnScreen(c.p, 1280, 720), c.onScreen)
+			<< c.p.x << ", " << c.p.y << ", " << c.p.z;
+	}
+}
+
 TEST(KXSpaceflightManager, MouseSteeringHasADeadZoneAndSaturates)
 {
 	struct Case
@@ -63,6 +82,15 @@ TEST(KXSpaceflightManager, ChaseOffsetGrowsWithZoomAndUndock)
 		EXPECT_FLOAT_EQ(o.x, 0.0f);
 		EXPECT_NEAR(o.y / o.z, 4.0f / 9.0f, 1e-5f);
 	}
+}
+
+TEST(KXSpaceflightManager, UndockFractionWithoutDividingByZero)
+{
+	EXPECT_FLOAT_EQ(KXSpaceflightManager::undockFraction(4.0f, 4.0f), 0.0f);
+	EXPECT_FLOAT_EQ(KXSpaceflightManager::undockFraction(4.0f, 1.0f), 0.75f);
+	EXPECT_FLOAT_EQ(KXSpaceflightManager::undockFraction(4.0f, 0.0f), 1.0f);
+	// An undock time of 0 is over at once.
+	EXPECT_FLOAT_EQ(KXSpaceflightManager::undockFraction(0.0f, 2.0f), 1.0f);
 }
 
 TEST(KXSpaceflightManager, CameraZoomTargetFromShipsAndStations)

@@ -7,6 +7,7 @@
 #include "KX/KXAsteroidManager.h"
 #include "KX/KXBodyHalo.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMission.h"
 #include "KX/KXShipEquipment.h"
 #include "KX/KXShipEquipmentMarket.h"
 #include "KX/KXShipEquipmentMarketManager.h"
@@ -620,7 +621,9 @@ TEST_F(Generation, StoresAreMadeOnTheFirstVisitAndKept)
 	KXSystemMissions* board = s->getSystemMissions();
 	ASSERT_NE(board, nullptr);
 	EXPECT_EQ(board->getLawType(), s->getLawType());
-	EXPECT_EQ(board->getNumMissions(), 0);
+	// The board holds the offers drawn as the system was made, all made here.
+	ASSERT_GT(board->getNumMissions(), 0);
+	EXPECT_EQ(board->getMission(0)->getStartSystem(), osiwa);
 
 	// A later visit gets the same stores and makes no new shops.
 	generate(0);

@@ -4,6 +4,7 @@
 // screens and the title, chosen by the game-state flags.
 #include "CFont/CFont.h"
 #include "KX/KXBeamManager.h"
+#include "KX/KXGameConsole.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXHUDManager.h"
 #include "KX/KXMessageLog.h"
@@ -210,8 +211,8 @@ void KXSpaceflightManager::drawSpaceflight2D()
 	const KXMessageLog* log = gameManager->getMessageLog();
 	log->draw(w / 2 - log->getLogWidth() / 2, 20);
 	ui->draw();
-	// The console draws here (with "Remote systems ... and the developer
-	// console"), then the jump's fade and the arrival title.
+	console->draw();
+	// Then the jump's fade and the arrival title.
 	if (getFadeOutAlpha() > 0.0f)
 	{
 		drawFadeOut();
@@ -277,6 +278,8 @@ void KXSpaceflightManager::drawStationView()
 	begin2D(*vyx);
 	stationView->draw2d();
 	ui->draw();
+	// The console takes keys while docked too, so it shows here as well.
+	console->draw();
 	end2D(*vyx);
 }
 

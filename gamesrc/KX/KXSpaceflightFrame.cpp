@@ -13,6 +13,7 @@
 #include "Events/TQEventQueue.h"
 #include "Events/TouchEvent.h"
 #include "KX/KXBeamManager.h"
+#include "KX/KXGameConsole.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXHUDManager.h"
 #include "KX/KXHitManager.h"
@@ -584,8 +585,17 @@ void KXSpaceflightManager::handleKeyDown(int key, int unicode, const KeyboardCon
 	{
 		return;
 	}
-	// The developer console sees keys first here (it comes with "Remote
-	// systems ... and the developer console").
+	// While the console is open it takes every key.
+	if (console->isOpen())
+	{
+		console->addChar(key, unicode);
+		return;
+	}
+	console->addChar(key, unicode);
+	if (console->isOpen())
+	{
+		return;
+	}
 	if (keys->getKey(C_KEY_PAUSE) == key)
 	{
 		if (paused)
@@ -648,11 +658,14 @@ void KXSpaceflightManager::handleKeyDown(int key, int unicode, const KeyboardCon
 
 void KXSpaceflightManager::handleKeyUp(int key, const KeyboardConfig* keys)
 {
-	// The rebinding page takes key releases here while it is up (it comes with
-	// "Remote systems ..., key and pad rebinding").
 	if (!keys)
 	{
 		return;
+	}
+	// The rebinding page takes key releases first while it is up.
+	if (viewKeyboardConfig)
+	{
+		checkConfigKey(key);
 	}
 	const bool blocked = isInputBlocked();
 	auto bound = [&](int action) { return keys->getKey(action) == key; };
@@ -737,10 +750,14 @@ void KXSpaceflightManager::handlePadButtonDown(int button, const JoystickConfig*
 
 void KXSpaceflightManager::handlePadButtonUp(int button, const JoystickConfig* pad)
 {
-	// The pad rebinding page takes button releases here while it is up.
 	if (!pad)
 	{
 		return;
+	}
+	// The pad rebinding page takes button releases first while it is up.
+	if (viewJoystickConfig)
+	{
+		checkConfigButton(button);
 	}
 	const bool blocked = isInputBlocked();
 	auto bound = [&](int action) { return pad->getButton(action) == button; };

@@ -8,6 +8,7 @@
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "KX/KXBeamManager.h"
+#include "KX/KXGameConsole.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXHUDManager.h"
 #include "KX/KXSaveManager.h"
@@ -133,7 +134,7 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 
 	// The registry first: every manager reaches the others through it.
 	gameManager = std::make_unique<KXGameManager>(vyx.get());
-	// The console comes with "Remote systems ... and the developer console".
+	console = std::make_unique<KXGameConsole>();
 	// Songs are listed by tech key; the star systems say which tech type a
 	// key names.
 	music = std::make_unique<MusicQueue>(nullptr, &KXStarSystemManager::getTechIndex);

@@ -16,7 +16,11 @@
 class CFont;
 class COAL;
 class GenericEvent;
+class GUIDropDown;
+class GUIPage;
 class GUIPageManager;
+class GUITable;
+class KXGameConsole;
 class GUIRadialMenu;
 class GUISavegameTable;
 class GUISlider;
@@ -166,6 +170,38 @@ public:
 	// station's range. Off until the station screens exist to dock into.
 	void setDockingAvailable(bool available) { dockingAvailable = available; }
 
+	// The remote system and market views. viewRemoteSystem generates the star
+	// selected on the star map into the destination slot and shows it
+	// (nothing without a selection); closeRemoteSystem goes back to the star
+	// map with the player's system current. viewMarket fills and opens the
+	// goods market page, closeMarketView returns to the map it came from.
+	void viewRemoteSystem();
+	void closeRemoteSystem();
+	void viewMarket();
+	void closeMarketView();
+	// Columns 2 to 4 of the market page: the local prices, and for a remote
+	// system its prices and the differences.
+	void updateMarketTable();
+
+	// The key and pad rebinding pages.
+	void setKeyboardConfig(bool on) { viewKeyboardConfig = on; }
+	void setJoystickConfig(bool on) { viewJoystickConfig = on; }
+	bool isKeyboardConfigShown() const { return viewKeyboardConfig; }
+	bool isJoystickConfigShown() const { return viewJoystickConfig; }
+	// A released key or pad button binds the selected action (the frame
+	// hands every release over while the page is up).
+	void checkConfigKey(int key);
+	void checkConfigButton(int button);
+	void refreshKeyboardTable();
+	void refreshJoystickTable();
+	// Save stores the current map as "Custom" and writes it; no save makes
+	// "Custom" current again.
+	void saveKeyboardConfig(bool save);
+	void saveJoystickConfig(bool save);
+	// Makes map index of the drop-down current.
+	void loadKeyboardConfig(int index);
+	void loadJoystickConfig(int index);
+
 	// State, for the pages and tests.
 	bool isTitleShown() const { return drawTitle; }
 	bool isPaused() const { return paused; }
@@ -183,6 +219,12 @@ public:
 	// The frame-rate line ("--INIT--" until 30 frames are drawn).
 	const char* getFrameRateLine() const { return txtbuf.c_str(); }
 	GUIPageManager* getPageManager() const { return ui.get(); }
+	KXGameConsole* getConsole() const { return console.get(); }
+	GUITable* getMarketViewTable() const { return marketViewTable; }
+	GUITable* getKeyboardConfigTable() const { return keyboardConfigTable; }
+	GUITable* getJoystickConfigTable() const { return joystickConfigTable; }
+	GUIDropDown* getKeyboardConfigDropDown() const { return keyboardConfigDropDown; }
+	GUIDropDown* getJoystickConfigDropDown() const { return joystickConfigDropDown; }
 	GUIRadialMenu* getShipMenu() const { return shipMenu; }
 	GUISlider* getMusicVolumeSlider() const { return musicVolumeSlider; }
 	GUISlider* getSFXVolumeSlider() const { return sfxVolumeSlider; }
@@ -259,6 +301,8 @@ public:
 
 private:
 	// Construction in steps.
+	void initMarketPage(GUIPage& page, int w, int h);
+	void initConfigPage(GUIPage& page, bool pad, int w, int h);
 	void loadSounds();
 	// The warp cloud (KXSpaceflightJump.cpp).
 	void loadWarp();
@@ -326,6 +370,7 @@ private:
 	std::unique_ptr<VYX> vyx;
 	float lastOrientation = 0.0f;
 	std::unique_ptr<KXGameManager> gameManager;
+	std::unique_ptr<KXGameConsole> console;
 	std::unique_ptr<MusicQueue> music;
 	std::unique_ptr<ZPHExplosionManager> explosions;
 	std::unique_ptr<ZPH3DExplosionManager> threeDeeExplosions;
@@ -374,6 +419,11 @@ private:
 	GUISlider* musicVolumeSlider = nullptr;
 	GUISavegameTable* gameListTable = nullptr;
 	GUISavegameTable* saveLoadTable = nullptr;
+	GUITable* marketViewTable = nullptr;
+	GUIDropDown* keyboardConfigDropDown = nullptr;
+	GUIDropDown* joystickConfigDropDown = nullptr;
+	GUITable* keyboardConfigTable = nullptr;
+	GUITable* joystickConfigTable = nullptr;
 
 	// Fonts (the configuration's).
 	CFont* hudFont = nullptr;
@@ -483,6 +533,18 @@ void sfRecenterStarmapCallback();
 void sfOptionsPageCallback();
 void sfSaveOptionsCallback();
 void sfCancelOptionsCallback();
+void sfViewRemoteSystemCallback();
+void sfCloseRemoteSystemCallback();
+void sfOpenMarketViewCallback();
+void sfCloseMarketViewCallback();
+void sfKeyboardConfigCallback();
+void sfJoystickConfigCallback();
+void sfSaveKeyboardConfigCallback();
+void sfCancelKeyboardConfigCallback();
+void sfSaveJoystickConfigCallback();
+void sfCancelJoystickConfigCallback();
+void sfKeyboardConfigSelectCallback(int index);
+void sfJoystickConfigSelectCallback(int index);
 void sfMusicVolumeCallback(float v);
 void sfSaveLoadGameCallback();
 void sfLoadGameCallback();

@@ -4,8 +4,12 @@
 // them: new game, pause, the maps, docking and quitting.
 #include "CFont/CFont.h"
 #include "Config/ConfigManager.h"
+#include "Config/JoystickConfig.h"
+#include "Config/KeyboardConfig.h"
 #include "Config/confighelper.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMarketItem.h"
+#include "KX/KXMarketManager.h"
 #include "KX/KXPlayerShipManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXStarMapManager.h"
@@ -13,16 +17,19 @@
 #include "KX/KXSystemShips.h"
 #include "KXSpaceflightManager.h"
 #include "Menus/GUIButton.h"
+#include "Menus/GUIDropDown.h"
 #include "Menus/GUIImageButton.h"
 #include "Menus/GUILabel.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
 #include "Menus/GUISlider.h"
+#include "Menus/GUITable.h"
 #include "linuxhelper.h"
 
 #include <iterator>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -174,19 +181,22 @@ void KXSpaceflightManager::initUI()
 	addImageButton(*starMapPage, CLOSE_BUTTON, 32, w - 40, h - 40, sfCloseStarMapCallback);
 	// The system inspector opens "RemoteSystem" (it comes with "Remote systems
 	// and their markets").
-	addImageButton(*starMapPage, "/assets/images/ui/system-inspector.tga", 48, 5, h - 48 - 5, nullptr);
+	addImageButton(*starMapPage, "/assets/images/ui/system-inspector.tga", 48, 5, h - 48 - 5,
+				   sfViewRemoteSystemCallback);
 	addImageButton(*starMapPage, "/assets/images/ui/recenter-starmap.tga", 48, 5, h - 48 - 5 - 48 - 5,
 				   sfRecenterStarmapCallback);
 
 	GUIPage* systemMapPage = addPage(*ui, "SystemMap", false);
 	// The market inspector opens "SystemMarket" (with "Remote systems and their
 	// markets").
-	addImageButton(*systemMapPage, "/assets/images/ui/market-inspector.tga", 48, 8, h - 48 - 8, nullptr);
+	addImageButton(*systemMapPage, "/assets/images/ui/market-inspector.tga", 48, 8, h - 48 - 8,
+				   sfOpenMarketViewCallback);
 	addImageButton(*systemMapPage, CLOSE_BUTTON, 32, w - 40, h - 40, sfCloseSystemMapCallback);
 
-	// Filled by "Remote systems and their markets".
-	addPage(*ui, "RemoteSystem", false);
-	addPage(*ui, "SystemMarket", false);
+	GUIPage* remote = addPage(*ui, "RemoteSystem", false);
+	addImageButton(*remote, "/assets/images/ui/market-inspector.tga", 48, 8, h - 48 - 8, sfOpenMarketViewCallback);
+	addImageButton(*remote, CLOSE_BUTTON, 32, w - 40, h - 40, sfCloseRemoteSystemCallback);
+	initMarketPage(*addPage(*ui, "SystemMarket", true), w, h);
 
 	// The title: a click anywhere opens the main menu.
 	GUIPage* title = addPage(*ui, "Title", false);
@@ -221,15 +231,191 @@ void KXSpaceflightManager::initUI()
 	initSetupWidgets();
 	// The rebinding pages come with "Remote systems ..., key and pad
 	// rebinding"; until then these buttons open nothing.
-	addButton(*options, "Configure Keyboard", sliderW, 30, w / 2 - sliderW / 2, y - 140 - 2 * normal, nullptr);
-	addButton(*options, "Configure Gamepad", sliderW, 30, w / 2 - sliderW / 2, y - 190 - 3 * normal, nullptr);
+	addButton(*options, "Configure Keyboard", sliderW, 30, w / 2 - sliderW / 2, y - 140 - 2 * normal,
+			  sfKeyboardConfigCallback);
+	addButton(*options, "Configure Gamepad", sliderW, 30, w / 2 - sliderW / 2, y - 190 - 3 * normal,
+			  sfJoystickConfigCallback);
 	const int halfW = sliderW / 2 - 10;
 	addButton(*options, "Save", halfW, 30, w / 2 - sliderW / 2, 30, sfSaveOptionsCallback);
 	addButton(*options, "Cancel", halfW, 30, w / 2 + 10, 30, sfCancelOptionsCallback);
 
-	// Filled by "Remote systems ..., key and pad rebinding".
-	addPage(*ui, "KeyboardConfig", false);
-	addPage(*ui, "JoystickConfig", false);
+	initConfigPage(*addPage(*ui, "KeyboardConfig", true), false, w, h);
+	initConfigPage(*addPage(*ui, "JoystickConfig", true), true, w, h);
+}
+
+void KXSpaceflightManager::initMarketPage(GUIPage& page, int w, int h)
+{
+	auto table = std::make_unique<GUITable>();
+	table->setSize(w - 20, h - 62);
+	table->setPos(w / 2 - (w - 20) / 2, 52);
+	table->setNumColumns(5);
+	table->setHeaders({"Name", "Weight (kg)", "Local Price", "Remote Price", "Price Difference"});
+	const KXMarketManager* goods = gameManager->getMarketManager();
+	for (int i = 0; goods && i < goods->getNumItems(); i++)
+	{
+		const KXMarketItem* good = goods->getItem(i);
+		const std::string price = std::to_string(good->getPrice());
+		table->addItem({good->getName(), std::to_string(good->getWeight()), price, price, price}, good->getIcon());
+	}
+	marketViewTable = addWidget(page, std::move(table));
+	addButton(page, "Close", w - 20, 32, w / 2 - (w - 20) / 2, 10, sfCloseMarketViewCallback);
+}
+
+void KXSpaceflightManager::initConfigPage(GUIPage& page, bool pad, int w, int h)
+{
+	const int large = fontHeight(ui->getLargeFont());
+	const int normal = fontHeight(ui->getFont());
+	const int y = h - 2 * large - 20 - normal;
+	const int wide = w - 100;
+	addLabel(page, pad ? "Gamepad Config" : "Keyboard Config", w / 2, h - large - 20, true, ui->getLargeFont());
+
+	// The maps known now; one saved later as "Custom" joins at the next start.
+	auto dropDown = std::make_unique<GUIDropDown>();
+	dropDown->setSize(wide, 30);
+	dropDown->setPos(w / 2 - wide / 2, y - 30);
+	ConfigManager* config = getConfigManager();
+	const KeyboardConfig* keys = config ? config->getKeyboardConfig() : nullptr;
+	const JoystickConfig* buttons = config ? config->getJoystickConfig() : nullptr;
+	const int maps = pad ? (buttons ? buttons->getNumButtonMaps() : 0) : (keys ? keys->getNumKeyMaps() : 0);
+	for (int i = 0; i < maps; i++)
+	{
+		dropDown->addItem(pad ? buttons->getButtonMapName(i) : keys->getKeyMapName(i));
+	}
+	dropDown->setClickFunc(pad ? sfJoystickConfigSelectCallback : sfKeyboardConfigSelectCallback);
+
+	auto table = std::make_unique<GUITable>();
+	table->setSize(wide, y - 130);
+	table->setPos(w / 2 - wide / 2, 90);
+	table->setNumColumns(2);
+	table->setHeaders({"Action", pad ? "Button" : "Key"});
+	GUITable* added = addWidget(page, std::move(table));
+	const int half = wide / 2 - 10;
+	addButton(page, "Save", half, 30, w / 2 - wide / 2, 30,
+			  pad ? sfSaveJoystickConfigCallback : sfSaveKeyboardConfigCallback);
+	addButton(page, "Cancel", half, 30, w / 2 + 10, 30,
+			  pad ? sfCancelJoystickConfigCallback : sfCancelKeyboardConfigCallback);
+	// The drop-down last, so that its open list draws over the table.
+	GUIDropDown* list = addWidget(page, std::move(dropDown));
+	if (pad)
+	{
+		joystickConfigTable = added;
+		joystickConfigDropDown = list;
+		refreshJoystickTable();
+	}
+	else
+	{
+		keyboardConfigTable = added;
+		keyboardConfigDropDown = list;
+		refreshKeyboardTable();
+	}
+}
+
+// -------------------------------------------------------- remote and rebinding
+
+void sfViewRemoteSystemCallback()
+{
+	if (sfManager)
+	{
+		sfManager->viewRemoteSystem();
+	}
+}
+
+void sfCloseRemoteSystemCallback()
+{
+	if (sfManager)
+	{
+		sfManager->closeRemoteSystem();
+	}
+}
+
+void sfOpenMarketViewCallback()
+{
+	if (sfManager)
+	{
+		sfManager->viewMarket();
+	}
+}
+
+void sfCloseMarketViewCallback()
+{
+	if (sfManager)
+	{
+		sfManager->closeMarketView();
+	}
+}
+
+void sfKeyboardConfigCallback()
+{
+	if (sfManager)
+	{
+		sfManager->setKeyboardConfig(true);
+		sfPageManager->changePage("KeyboardConfig");
+	}
+}
+
+void sfJoystickConfigCallback()
+{
+	if (sfManager)
+	{
+		sfManager->setJoystickConfig(true);
+		sfPageManager->changePage("JoystickConfig");
+	}
+}
+
+void sfSaveKeyboardConfigCallback()
+{
+	if (sfManager)
+	{
+		sfManager->setKeyboardConfig(false);
+		sfPageManager->changePage("Options");
+		sfManager->saveKeyboardConfig(true);
+	}
+}
+
+void sfCancelKeyboardConfigCallback()
+{
+	if (sfManager)
+	{
+		sfManager->setKeyboardConfig(false);
+		sfPageManager->changePage("Options");
+		sfManager->saveKeyboardConfig(false);
+	}
+}
+
+void sfSaveJoystickConfigCallback()
+{
+	if (sfManager)
+	{
+		sfManager->setJoystickConfig(false);
+		sfPageManager->changePage("Options");
+		sfManager->saveJoystickConfig(true);
+	}
+}
+
+void sfCancelJoystickConfigCallback()
+{
+	if (sfManager)
+	{
+		sfManager->setJoystickConfig(false);
+		sfPageManager->changePage("Options");
+		sfManager->saveJoystickConfig(false);
+	}
+}
+
+void sfKeyboardConfigSelectCallback(int index)
+{
+	if (sfManager && index >= 0)
+	{
+		sfManager->loadKeyboardConfig(index);
+	}
+}
+
+void sfJoystickConfigSelectCallback(int index)
+{
+	if (sfManager && index >= 0)
+	{
+		sfManager->loadJoystickConfig(index);
+	}
 }
 
 void KXSpaceflightManager::initSetupWidgets()

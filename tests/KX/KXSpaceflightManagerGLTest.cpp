@@ -5,12 +5,16 @@
 // pause key, mouse steering and the turn keys, the pages and their buttons.
 // Building and destroying it here is also the leak check of the ASan build.
 #include "Config/ConfigManager.h"
+#include "Config/KeyboardConfig.h"
 #include "Config/confighelper.h"
 #include "Events/KeyEvent.h"
 #include "Events/MouseWheelEvent.h"
 #include "Events/TQEventQueue.h"
 #include "Events/TouchEvent.h"
+#include "KX/KXGameConsole.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMarketManager.h"
+#include "KX/KXPlayerManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarMapManager.h"
@@ -18,13 +22,16 @@
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXSystemMarket.h"
 #include "KX/KXSystemShips.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
 #include "Menus/GUISlider.h"
+#include "Menus/GUITable.h"
 #include "Music/MusicQueue.h"
 #include "OpenAL/COAL.h"
+#include "Support/rnghelper.h"
 #include "VYX.h"
 #include "VYXObject.h"
 #include "ZPH/ZPHControlsManager.h"
@@ -37,8 +44,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -780,4 +789,162 @@ TEST_F(KXSpaceflightManagerGLTest, QuitGameEndsTheFrameWithOne)
 	pointer(TQE_TOUCHUP, W / 2, H - 144, 1);
 	EXPECT_EQ(frame(20), 1);
 	EXPECT_EQ(frame(20), 1);
+}
+
+TEST_F(KXSpaceflightManagerGLTest, RemoteSystemAndItsMarketLeaveTheFlightAsItWas)
+{
+	startFlight();
+	// From the star map, which stops the world.
+	flight->setStarMap(true);
+	settle();
+	KXStarMapManager* galaxy = getGameManager()->getStarMapManager();
+	KXStarSystemManager* systems = getGameManager()->getSystemManager();
+	KXStarSystem* own = systems->getPlayerSystem();
+	ZPHObjectPhysics* physics = getGameManager()->getPhysicsManager();
+	const int bodies = physics->getNumBodies();
+	const int objects = physics->getNumObjects();
+
+	// Own system: local prices, "-" in the remote columns.
+	GUITable* table = flight->getMarketViewTable();
+	ASSERT_NE(table, nullptr);
+	const KXSystemMarket* local = getGameManager()->getSystemMarket();
+	ASSERT_GT(table->getNumItems(), 0);
+	flight->updateMarketTable();
+	EXPECT_EQ(table->getCell(0, 2), std::to_string(local->getItemPrice(0)));
+	EXPECT_EQ(table->getCell(0, 3), "-");
+	EXPECT_EQ(table->getCell(0, 4), "-");
+
+	// No star selected: nothing.
+	galaxy->setSelectedSystem(-1);
+	flight->viewRemoteSystem();
+	EXPECT_TRUE(systems->isPlayerSystemActive());
+
+	const int star = 0;
+	galaxy->setSelectedSystem(star);
+	testing::internal::CaptureStdout();
+	flight->viewRemoteSystem();
+	testing::internal::GetCapturedStdout();
+	EXPECT_TRUE(flight->isSystemMapShown());
+	EXPECT_EQ(currentPageName(), "RemoteSystem");
+	ASSERT_TRUE(systems->isDestinationSystemActive());
+	EXPECT_EQ(systems->getDestinationSystem()->getSystemIndex(), star);
+
+	flight->viewMarket();
+	settle();
+	EXPECT_EQ(currentPageName(), "SystemMarket");
+	// The same market again draws the same afterwards.
+	flight->updateMarketTable();
+	const unsigned int after = getRNG();
+	flight->updateMarketTable();
+	EXPECT_EQ(getRNG(), after);
+	KXSystemMarket remote(getGameManager()->getMarketManager());
+	remote.initSystemMarket(systems->getDestinationSystem());
+	for (int i = 0; i < table->getNumItems(); i++)
+	{
+		const int here = local->getItemPrice(i), there = remote.getItemPrice(i);
+		EXPECT_EQ(table->getCell(i, 2), std::to_string(here));
+		EXPECT_EQ(table->getCell(i, 3), std::to_string(there));
+		const int d = there - here;
+		EXPECT_EQ(table->getCell(i, 4), (d < 0 ? "-" : "+") + std::to_string(d < 0 ? -d : d));
+	}
+
+	flight->closeMarketView();
+	settle();
+	EXPECT_EQ(currentPageName(), "RemoteSystem");
+	flight->closeRemoteSystem();
+	settle();
+	EXPECT_EQ(currentPageName(), "StarMap");
+	EXPECT_TRUE(flight->isStarMapShown());
+	EXPECT_TRUE(systems->isPlayerSystemActive());
+	EXPECT_EQ(systems->getPlayerSystem(), own);
+	EXPECT_EQ(getGameManager()->getSystemMarket(), local);
+	EXPECT_EQ(physics->getNumBodies(), bodies) << "the remote stations left the physics world";
+	EXPECT_EQ(physics->getNumObjects(), objects);
+}
+
+TEST_F(KXSpaceflightManagerGLTest, KeyRebindingSavedAsCustom)
+{
+	GUITable* table = flight->getKeyboardConfigTable();
+	ASSERT_NE(table, nullptr);
+	ASSERT_EQ(table->getNumItems(), 13);
+	ASSERT_EQ(flight->getJoystickConfigTable()->getNumItems(), 7);
+	flight->setKeyboardConfig(true);
+	struct Step
+	{
+		int row; // -1: no selection
+		int key;
+		int throttle, turnLeft, pause;
+	};
+	const int w = 119, a = 97, esc = 27;
+	const Step steps[] = {
+		{-1, 105, w, a, esc},               // no selection
+		{C_KEY_THROTTLEUP, esc, w, a, esc}, // Escape refused
+		{C_KEY_PAUSE, 105, w, a, esc},      // the pause row refused
+		{C_KEY_THROTTLEUP, a, a, -1, esc},  // taken from turn-left
+		{-1, 105, a, -1, esc},              // no second rebinding
+		{C_KEY_THROTTLEUP, 105, 105, -1, esc},
+	};
+	for (const Step& st : steps)
+	{
+		table->setSelected(st.row);
+		flight->checkConfigKey(st.key);
+		EXPECT_EQ(keys->getKey(C_KEY_THROTTLEUP), st.throttle) << st.row << " " << st.key;
+		EXPECT_EQ(keys->getKey(C_KEY_TURNLEFT), st.turnLeft) << st.row << " " << st.key;
+		EXPECT_EQ(keys->getKey(C_KEY_PAUSE), st.pause);
+		EXPECT_EQ(table->getSelected(), -1) << "the refresh clears the selection";
+	}
+	EXPECT_EQ(table->getCell(C_KEY_TURNLEFT, 1), "< undefined >");
+	EXPECT_EQ(table->getCell(C_KEY_THROTTLEUP, 1), "i");
+
+	// Save writes "Custom"; a drop-down choice then Cancel restores it.
+	flight->saveKeyboardConfig(true);
+	std::ifstream file(home.userFolder() + "/Custom.keyconfig");
+	std::stringstream text;
+	text << file.rdbuf();
+	EXPECT_NE(text.str().find("C_KEY_THROTTLEUP=105\n"), std::string::npos) << text.str();
+	flight->loadKeyboardConfig(0); // "Default"
+	EXPECT_EQ(keys->getKey(C_KEY_THROTTLEUP), w);
+	flight->saveKeyboardConfig(false);
+	EXPECT_EQ(keys->getKey(C_KEY_THROTTLEUP), 105);
+	// Custom leaves turn-left unbound, and no action of Custom holds 'a'.
+	EXPECT_EQ(keys->getKey(C_KEY_TURNLEFT), a);
+
+	// The pad: no selection changes nothing.
+	JoystickConfig* pad = config->getJoystickConfig();
+	const int trigger = pad->getButton(0);
+	flight->getJoystickConfigTable()->setSelected(-1);
+	flight->checkConfigButton(9);
+	EXPECT_EQ(pad->getButton(0), trigger);
+	flight->getJoystickConfigTable()->setSelected(0);
+	flight->checkConfigButton(9);
+	EXPECT_EQ(pad->getButton(0), 9);
+}
+
+TEST_F(KXSpaceflightManagerGLTest, ConsoleInFlightGivesCredits)
+{
+	startFlight();
+	const int before = getGameManager()->getPlayerManager()->getCredits();
+	auto type = [&](int k, int unicode)
+	{
+		auto* event = new KeyEvent();
+		event->type = TQE_KEYDOWN;
+		event->key = k;
+		event->unicode = unicode;
+		push(event);
+	};
+	type(96, '~');
+	for (char c : std::string("givecredits 500"))
+	{
+		type(c, c);
+	}
+	type(13, 13);
+	settle(3);
+	KXGameConsole* console = flight->getConsole();
+	EXPECT_TRUE(console->isOpen());
+	EXPECT_EQ(console->getLogLine(0), "Giving player 500 credits.");
+	EXPECT_EQ(getGameManager()->getPlayerManager()->getCredits(), before + 500);
+	type(27, 27);
+	settle(3);
+	EXPECT_FALSE(console->isOpen());
+	EXPECT_FALSE(flight->isPaused()) << "Escape closed the console only";
 }

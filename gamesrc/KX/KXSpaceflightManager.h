@@ -135,9 +135,6 @@ public:
 	void showAlert(bool show);
 	// Orders a jump along the plotted course.
 	void initJumpOut();
-	// Whether the camera may switch the ship menu's dock option on in a
-	// station's range. Off until the station screens exist to dock into.
-	void setDockingAvailable(bool available) { dockingAvailable = available; }
 
 	// State, for the pages and tests.
 	bool isTitleShown() const { return drawTitle; }
@@ -362,7 +359,6 @@ private:
 	float cameraZoomRate = 1.0f;
 	float angleFactor = 0.4f;
 	int closestStation = -1;
-	bool dockingAvailable = false;
 
 	// Warp, jump and fades.
 	float warpOffset = 20.0f;

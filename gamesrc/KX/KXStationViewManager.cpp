@@ -232,9 +232,9 @@ void KXStationViewManager::exitStation()
 	{
 		return;
 	}
-	// Leaving through the flight manager's setStation(false) is wired when
-	// the real flight manager (with its docked frame) is in the game; the
-	// stand-in cannot dock, so nobody reaches this hub yet.
+	// The launch goes through the station's undocking queue; the flight
+	// manager returns to "Home" once the ship is on its way.
+	flight->setStation(false);
 }
 
 std::string KXStationViewManager::getDateText(unsigned int t) const

@@ -52,6 +52,12 @@ public:
 	int getSelectedHeader() const { return selectedHeader; }
 	int getSelectedIdx() const { return selectedIdx; }
 	int getSelectedID() const;
+	// Selects (section, index) as a tap would; -1, -1 clears the selection.
+	void setSelected(int section, int index)
+	{
+		selectedHeader = section;
+		selectedIdx = index;
+	}
 
 	void draw() const override;
 

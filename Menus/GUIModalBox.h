@@ -23,6 +23,8 @@ public:
 	// The button captions are copied.
 	void setAcceptButtonText(const char* t);
 	void setCancelButtonText(const char* t);
+	const char* getTitle() const { return title.c_str(); }
+	const char* getText() const { return text.c_str(); }
 	// The text and button font, and the title font; both stay the configuration's.
 	void setFont(CFont* f) override { font = f; }
 	void setAlertFont(CFont* f) { alertFont = f; }

@@ -166,7 +166,7 @@ void KXSpaceflightManager::doCameraZoom()
 	cameraZoomDir = next.direction;
 	closestStation = next.closestStation;
 
-	if (shipMenu && dockingAvailable)
+	if (shipMenu)
 	{
 		shipMenu->setOptionActiveFuncIndex(DOCK_OPTION, closestStation >= 0);
 	}

@@ -166,9 +166,6 @@ public:
 	bool isJumpingIn() const;
 	float getFadeOutAlpha() const;
 	float getTitleAlpha() const;
-	// Whether the camera may switch the ship menu's dock option on in a
-	// station's range. Off until the station screens exist to dock into.
-	void setDockingAvailable(bool available) { dockingAvailable = available; }
 
 	// The remote system and market views. viewRemoteSystem generates the star
 	// selected on the star map into the destination slot and shows it
@@ -490,7 +487,6 @@ private:
 	float cameraZoomRate = 1.0f;
 	float angleFactor = 0.4f;
 	int closestStation = -1;
-	bool dockingAvailable = false;
 
 	// Warp, and the game-over sequence that is never run. The jump's state
 	// and fades are the jump sequence's.

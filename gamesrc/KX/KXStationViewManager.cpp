@@ -15,6 +15,7 @@
 #include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipMarket.h"
 #include "KX/KXStationShipStorage.h"
 #include "KX/KXStationStockMarket.h"
 #include "VYXOpenGL.h"
@@ -50,6 +51,7 @@ KXStationViewManager::~KXStationViewManager()
 {
 	// The screens' callbacks reach them through their globals, not the hub.
 	shipBay.reset();
+	shipMarket.reset();
 	stockMarket.reset();
 	if (svm == this)
 	{
@@ -60,6 +62,7 @@ KXStationViewManager::~KXStationViewManager()
 void KXStationViewManager::init()
 {
 	stockMarket = std::make_unique<KXStationStockMarket>(vyx, ui);
+	shipMarket = std::make_unique<KXStationShipMarket>(vyx, ui);
 	shipBay = std::make_unique<KXShipBay>(vyx, ui);
 	buildHubPage();
 }
@@ -73,8 +76,7 @@ void KXStationViewManager::buildHubPage()
 	const int labelDrop = ui->getFont() ? ui->getFont()->fontHeight() : 0;
 	const int half = HUB_BUTTON_SIZE / 2;
 
-	// Two rows of three; the Ship Dealer and the Mission Office are wired by
-	// their own screens.
+	// Two rows of three; the Mission Office is wired by its own screen.
 	struct HubButton
 	{
 		int column;
@@ -85,7 +87,7 @@ void KXStationViewManager::buildHubPage()
 	};
 	const HubButton buttons[] = {
 		{1, 2, "Stock Market", "stock-market", svmOpenStockMarketCallback},
-		{2, 2, "Ship Dealer", "ship-dealer", nullptr},
+		{2, 2, "Ship Dealer", "ship-dealer", svmOpenStationShipMarket},
 		{3, 2, "Docking Bay", "docking-bay", svmOpenDockingBay},
 		{1, 1, "Mission Office", "mission-office", nullptr},
 		{2, 1, "Undefined", "undefined", nullptr},
@@ -133,8 +135,11 @@ void KXStationViewManager::dockAtStation(int station)
 
 void KXStationViewManager::process(float ms)
 {
-	// The ship dealer (view 2) runs here once it exists; the hub and the
-	// stock market have nothing to update.
+	// The hub and the stock market have nothing to update.
+	if (currentView == VIEW_SHIP_MARKET && shipMarket)
+	{
+		shipMarket->process(ms);
+	}
 	if (currentView == VIEW_SHIP_BAY && shipBay)
 	{
 		shipBay->process(ms);
@@ -172,6 +177,12 @@ void KXStationViewManager::openStockMarket()
 	stockMarket->openStationMarket(currentStation);
 }
 
+void KXStationViewManager::openShipMarket()
+{
+	currentView = VIEW_SHIP_MARKET;
+	shipMarket->openShipMarket(currentStation);
+}
+
 void KXStationViewManager::openShipBay()
 {
 	currentView = VIEW_SHIP_BAY;
@@ -203,7 +214,7 @@ void KXStationViewManager::exitStation()
 	KXStationShipStorage* parked = stations ? stations->getStationShipStorage(currentStation) : nullptr;
 	KXSpaceflightManager* flight = gameManager ? gameManager->getSpaceflightManager() : nullptr;
 	// Without a ship parked here there is nothing to launch in.
-	if (!parked || parked->getNumShips() < 1 || !flight)
+	if (!parked || parked->getNumShips() < 1)
 	{
 		return;
 	}
@@ -217,9 +228,13 @@ void KXStationViewManager::exitStation()
 		}
 		return;
 	}
-	// Leaving through the flight manager's setStation(false) is wired when
-	// the real flight manager (with its docked frame) is in the game; the
-	// stand-in cannot dock, so nobody reaches this hub yet.
+	if (!flight)
+	{
+		return;
+	}
+	// The launch goes through the station's undocking queue; the flight
+	// manager returns to "Home" once the ship is on its way.
+	flight->setStation(false);
 }
 
 std::string KXStationViewManager::getDateText(unsigned int t) const
@@ -268,7 +283,10 @@ void KXStationViewManager::draw2d() const
 		const char* title = getTitleText();
 		drawHeaderText(title, w / 2 - headerFont->stringWidth(title) / 2, y);
 	}
-	// The ship dealer's own 2D layer follows here once it exists.
+	if (currentView == VIEW_SHIP_MARKET && shipMarket)
+	{
+		shipMarket->draw2d();
+	}
 	if (currentView == VIEW_SHIP_BAY && shipBay)
 	{
 		shipBay->draw2d();
@@ -286,6 +304,14 @@ void svmOpenStockMarketCallback()
 	if (svm)
 	{
 		svm->openStockMarket();
+	}
+}
+
+void svmOpenStationShipMarket()
+{
+	if (svm)
+	{
+		svm->openShipMarket();
 	}
 }
 

@@ -13,6 +13,7 @@ class GUIPageManager;
 class KXGameManager;
 class KXShipBay;
 class KXStationManager;
+class KXStationShipMarket;
 class KXStationStockMarket;
 class VYX;
 
@@ -50,8 +51,8 @@ public:
 	KXStationViewManager(const KXStationViewManager&) = delete;
 	KXStationViewManager& operator=(const KXStationViewManager&) = delete;
 
-	// Creates the stock market and the docking bay, then the page
-	// "StationMain".
+	// Creates the stock market, the ship dealer and the docking bay, then
+	// the page "StationMain".
 	void init();
 	// Shows the hub of a station of the current system at once, and selects
 	// the last of the ships parked there. Any other index is ignored.
@@ -75,10 +76,12 @@ public:
 	int getCurrentStation() const { return currentStation; }
 	KXStationStockMarket* getStockMarket() const { return stockMarket.get(); }
 	KXShipBay* getShipBay() const { return shipBay.get(); }
+	KXStationShipMarket* getShipMarket() const { return shipMarket.get(); }
 
 	// Hub buttons and the screens' way back.
 	void openStockMarket();
 	void openShipBay();
+	void openShipMarket();
 	// Back to view 0 without a page change (nothing calls it).
 	void closeShipBay();
 	void closeStationSubpage();
@@ -110,6 +113,7 @@ private:
 	GUIPageManager* ui;
 	KXGameManager* gameManager;
 	std::unique_ptr<KXStationStockMarket> stockMarket;
+	std::unique_ptr<KXStationShipMarket> shipMarket;
 	std::unique_ptr<KXShipBay> shipBay;
 	CFont* headerFont;
 	int headerHeight;
@@ -127,6 +131,7 @@ KXStationManager* currentStationManager(const KXGameManager* gameManager);
 extern KXStationViewManager* svm;
 void svmOpenStockMarketCallback();
 void svmOpenDockingBay();
+void svmOpenStationShipMarket();
 void svmExitStationCallback();
 // Dismisses the launch warning, for either button.
 void svmDismissAlertCallback(int accept);

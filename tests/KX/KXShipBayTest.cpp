@@ -9,6 +9,7 @@
 #include "KX/KXGameItemManager.h"
 #include "KX/KXShipEquipment.h"
 #include "KX/KXShipEquipmentManager.h"
+#include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXStationStorage.h"
 #include "support/ShipWorld.h"
@@ -181,4 +182,21 @@ TEST_F(KXShipBayFittingTest, StatisticsLinesAndTheRedHull)
 	EXPECT_EQ(stats[2], "Max Jump Range: 0 ly (0.00%)");
 	EXPECT_EQ(stats[1].rfind("Capacitor Capacity: ", 0), 0u);
 	EXPECT_NE(stats[6].find("hp ("), std::string::npos);
+}
+
+TEST_F(KXShipBayFittingTest, TransfersMoveUnitsBetweenHoldAndStorage)
+{
+	KXShipInventoryManager* hold = ship->getInventory();
+	hold->clear();
+	hold->addItem(ITEM_GOODS, 0, 0, 10);
+	ASSERT_EQ(hold->getNumItems(), 1);
+	EXPECT_EQ(KXShipBay::transferMaximum(hold->getItemAmount(0), 1, 1000), 10);
+	EXPECT_TRUE(KXShipBay::moveUnits(*hold, 0, storage, 4));
+	EXPECT_EQ(hold->getItemAmount(ITEM_GOODS, 0, 0), 6);
+	EXPECT_EQ(storage.getItemAmount(ITEM_GOODS, 0, 0), 4);
+	// Nothing for 0 units, more than the line holds, or a bad line.
+	EXPECT_FALSE(KXShipBay::moveUnits(*hold, 0, storage, 0));
+	EXPECT_FALSE(KXShipBay::moveUnits(*hold, 0, storage, 7));
+	EXPECT_FALSE(KXShipBay::moveUnits(*hold, 3, storage, 1));
+	EXPECT_EQ(hold->getItemAmount(ITEM_GOODS, 0, 0), 6);
 }

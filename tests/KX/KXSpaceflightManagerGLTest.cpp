@@ -12,9 +12,11 @@
 #include "Events/TQEventQueue.h"
 #include "Events/TouchEvent.h"
 #include "KX/KXGameConsole.h"
+#include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXMarketManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarMapManager.h"
@@ -22,8 +24,12 @@
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
+#include "KX/KXStationStockMarket.h"
+#include "KX/KXStationViewManager.h"
 #include "KX/KXSystemMarket.h"
 #include "KX/KXSystemShips.h"
+#include "Menus/GUIAmountPopup.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
@@ -448,7 +454,6 @@ TEST_F(KXSpaceflightManagerGLTest, StationRangeSwitchesTheDockOptionAndDockingBl
 		physics->updateObjectPosition(ship);
 	};
 	GUIRadialMenu* menu = flight->getShipMenu();
-	flight->setDockingAvailable(true);
 
 	placeShip(0.5f * range);
 	frame(20);
@@ -491,7 +496,6 @@ TEST_F(KXSpaceflightManagerGLTest, SteeringEndsTheLaunchDriftButNeverALaunchStil
 	const point3df station = *stations->getStation(0)->getPos();
 	ship->setPos(point3df{station.x + 2.0f * stations->getMaxRadius(0), 0.0f, station.z});
 	getGameManager()->getPhysicsManager()->updateObjectPosition(ship);
-	flight->setDockingAvailable(true);
 	frame(20);
 	flight->setStation(true);
 	ASSERT_TRUE(flight->isStationShown());
@@ -531,6 +535,57 @@ TEST_F(KXSpaceflightManagerGLTest, SteeringEndsTheLaunchDriftButNeverALaunchStil
 	EXPECT_FALSE(flight->getPlayerShip()->isControlsDisabled());
 	key(TQE_KEYUP, C_KEY_THROTTLEUP);
 	frame(20);
+
+// The dock option into the station hub, a purchase at the stock market, and
+// "Launch" back out through the launch bay.
+TEST_F(KXSpaceflightManagerGLTest, DockTradeAndLaunchThroughTheStationHub)
+{
+	startFlight();
+	KXGameManager* game = getGameManager();
+	KXStationManager* stations = game->getSystemManager()->getStationManager();
+	ASSERT_GT(stations->getNumStations(), 0);
+	VYXObject* ship = flight->getPlayerShip()->getShipObject();
+	const point3df station = *stations->getStation(0)->getPos();
+	ship->setPos(point3df{station.x + 2.0f * stations->getMaxRadius(0), 0.0f, station.z});
+	game->getPhysicsManager()->updateObjectPosition(ship);
+	frame(20);
+	ASSERT_TRUE(flight->getShipMenu()->isOptionActive(3));
+
+	sfRadialCallback(flight.get(), 3);
+	EXPECT_TRUE(flight->isStationShown());
+	EXPECT_EQ(currentPageName(), "StationMain");
+	KXSystemShips* ships = game->getSystemShips();
+	EXPECT_TRUE(ships->isShipDocked(0));
+	EXPECT_EQ(stations->getStationShipStorage(0)->getNumShips(), 1);
+
+	// Ten units of Antimatter into the hold.
+	KXStationViewManager* hub = game->getStationViewManager();
+	hub->openStockMarket();
+	settle();
+	KXStationStockMarket* market = hub->getStockMarket();
+	const int antimatter = game->getMarketManager()->getItemIdx("Antimatter");
+	const int price = game->getSystemMarket()->getItemPrice(antimatter);
+	market->getMarketTable()->setSelected(antimatter);
+	market->clickBuy();
+	market->getAmountPopup()->setCurrentAmount(10);
+	market->acceptBuySellWindow();
+	EXPECT_EQ(game->getPlayerManager()->getCredits(), 10000 - 10 * price);
+	EXPECT_EQ(flight->getPlayerShip()->getInventory()->getItemAmount(ITEM_GOODS, antimatter, 0), 10);
+	ssmExitStockMarketCallback();
+	settle();
+
+	// "Launch": back to flight at once; the ship leaves through a bay, with
+	// its cargo, and gets its controls back after the drift.
+	svmExitStationCallback();
+	EXPECT_FALSE(flight->isStationShown());
+	EXPECT_FALSE(flight->isControlsPaused());
+	EXPECT_EQ(currentPageName(), "Home");
+	settle(20, 100);
+	EXPECT_FALSE(ships->isShipDocked(0));
+	EXPECT_EQ(stations->getStationShipStorage(0)->getNumShips(), 0);
+	EXPECT_EQ(flight->getPlayerShip()->getInventory()->getItemAmount(ITEM_GOODS, antimatter, 0), 10);
+	settle(60, 200);
+	EXPECT_FALSE(flight->getPlayerShip()->isControlsDisabled());
 }
 
 TEST_F(KXSpaceflightManagerGLTest, ShipMenuOpensBothMapsThatCloseBackToFlight)

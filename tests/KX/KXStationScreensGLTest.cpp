@@ -16,13 +16,14 @@
 #include "KX/KXMarketManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShipBay.h"
+#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
-#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipMarket.h"
 #include "KX/KXStationShipStorage.h"
 #include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStockMarket.h"
@@ -230,14 +231,24 @@ TEST_F(StationScreensGLTest, DockingShowsTheHubAtOnceAndIgnoresBadStations)
 	EXPECT_EQ(hub->getCurrentStation(), 1);
 	EXPECT_STREQ(hub->getTitleText(), "Station Hub");
 
-	// "Undefined", "Ship Dealer" and "Mission Office" do nothing. The hub
-	// took the press at once: no slide was under way.
-	for (point2di b : {hubButton(2, 1), hubButton(2, 2), hubButton(1, 1)})
+	// "Undefined" and "Mission Office" do nothing. The hub took the press at
+	// once: no slide was under way.
+	for (point2di b : {hubButton(2, 1), hubButton(1, 1)})
 	{
 		EXPECT_TRUE(click(b.x, b.y)) << b.x << "," << b.y;
 		EXPECT_EQ(currentPageName(), "StationMain");
 		EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_HUB);
 	}
+
+	// "Ship Dealer" opens the dealer's menu; its "Exit" comes back.
+	const point2di dealer = hubButton(2, 2);
+	EXPECT_TRUE(click(dealer.x, dealer.y));
+	EXPECT_EQ(currentPageName(), "StationBuySell");
+	EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_SHIP_MARKET);
+	EXPECT_STREQ(hub->getTitleText(), "Ship Market");
+	sshmCloseStationShipMarketCallback();
+	EXPECT_EQ(currentPageName(), "StationMain");
+	settle();
 
 	// "Docking Bay" opens the bay of the docked station; its close button
 	// comes back.

@@ -1,0 +1,277 @@
+// KXOutfittingGLTest.cpp
+// The ship dealer and the equipment shop at Osiwa's station with the
+// player's Shrike parked there: buying and selling ships, the hub's refusal
+// to launch an engine-less ship, and buying and selling equipment.
+#include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
+#include "GUIAlert.h"
+#include "GUIIconHeaderTable.h"
+#include "GUIPage.h"
+#include "GUIPageManager.h"
+#include "GUITable.h"
+#include "KX/KXEquipmentEngine.h"
+#include "KX/KXGameItemManager.h"
+#include "KX/KXGameManager.h"
+#include "KX/KXPlayerManager.h"
+#include "KX/KXShip.h"
+#include "KX/KXShipEquipmentMarket.h"
+#include "KX/KXShipEquipmentMarketManager.h"
+#include "KX/KXShipList.h"
+#include "KX/KXShipObject.h"
+#include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
+#include "KX/KXStationShipEquipmentMarket.h"
+#include "KX/KXStationShipMarket.h"
+#include "KX/KXStationShipStorage.h"
+#include "KX/KXStationShipStorageManager.h"
+#include "KX/KXStationStorage.h"
+#include "KX/KXStationStorageManager.h"
+#include "KX/KXStationViewManager.h"
+#include "KX/KXSystemMissionManager.h"
+#include "Menus/GUIGLTest.h"
+#include "support/ShipWorld.h"
+#include "support/TempConfigHome.h"
+
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr int OSIWA = 7056;
+constexpr int NUM_STARS = 20000;
+
+class OutfittingGLTest : public GUIGLTest
+{
+protected:
+	static void SetUpTestSuite()
+	{
+		galaxyHome = std::make_unique<TempConfigHome>();
+		testing::internal::CaptureStdout();
+		galaxy = std::make_unique<KXStarMapManager>(nullptr);
+		testing::internal::GetCapturedStdout();
+	}
+	static void TearDownTestSuite()
+	{
+		galaxy.reset();
+		galaxyHome.reset();
+	}
+
+	void SetUp() override
+	{
+		GUIGLTest::SetUp();
+		previousConfig = getConfigManager();
+		config = std::make_unique<ConfigManager>();
+		config->initFonts();
+		setConfigManager(config.get());
+		world = std::make_unique<ShipWorld>();
+		world->withShips();
+		gm = world->gm.get();
+		testing::internal::CaptureStdout();
+		gm->setStarMapManager(galaxy.get());
+		systems = std::make_unique<KXStarSystemManager>(&scene);
+		gm->setSystemManager(systems.get());
+		markets = std::make_unique<KXShipEquipmentMarketManager>(NUM_STARS);
+		storage = std::make_unique<KXStationStorageManager>(NUM_STARS);
+		parked = std::make_unique<KXStationShipStorageManager>(NUM_STARS);
+		boards = std::make_unique<KXSystemMissionManager>(NUM_STARS);
+		gm->setStationEquipmentMarketManager(markets.get());
+		gm->setStationStorageManager(storage.get());
+		gm->setStationShipStorageManager(parked.get());
+		gm->setSystemMissionManager(boards.get());
+		systems->setPlayerSystemActive();
+		const bool generated = systems->generateSystem(OSIWA, "Osiwa");
+		ui = std::make_unique<GUIPageManager>(&scene);
+		hub = std::make_unique<KXStationViewManager>(&scene, ui.get());
+		gm->setStationViewManager(hub.get());
+		hub->init();
+		testing::internal::GetCapturedStdout();
+		ASSERT_TRUE(generated);
+		stations = systems->getStationManager();
+		// Docked: the player's ship is parked at the station.
+		list = stations->getStationShipStorage(0);
+		list->addShip(gm->getPlayerShip());
+		hub->dockAtStation(0);
+		dealer = hub->getShipMarket();
+		shop = dealer->getEquipmentMarket();
+	}
+	void TearDown() override
+	{
+		hub.reset();
+		ui.reset();
+		// The lists go while the system ships still own the player's ship.
+		gm->setStationShipStorageManager(nullptr);
+		parked.reset();
+		gm->setSystemManager(nullptr);
+		systems.reset();
+		boards.reset();
+		storage.reset();
+		markets.reset();
+		world.reset();
+		setConfigManager(previousConfig);
+		config.reset();
+	}
+	void settle()
+	{
+		for (int i = 0; i < 120; i++)
+		{
+			ui->process(1000.0f / 60.0f);
+		}
+	}
+	int credits() const { return gm->getPlayerManager()->getCredits(); }
+	KXStationStorage* stored() const { return stations->getStationStorage(0); }
+	// The buy list's row of a ship type, -1 when it is not for sale.
+	int buyRow(const char* name) const
+	{
+		const int type = gm->getShipList()->getShipIdxByName(name);
+		for (int r = 0; r < dealer->getBuyTable()->getNumItems(); r++)
+		{
+			if (dealer->getBuyTable()->getRowIdentifier(r) == type)
+			{
+				return r;
+			}
+		}
+		return -1;
+	}
+	std::string alertText() const
+	{
+		const GUIPage* page = ui->getPage(ui->getCurrentPage());
+		return page && page->getAlert() && page->getAlert()->isVisible() ? page->getAlert()->getText() : "";
+	}
+
+	static std::unique_ptr<TempConfigHome> galaxyHome;
+	static std::unique_ptr<KXStarMapManager> galaxy;
+	TempConfigHome home;
+	ConfigManager* previousConfig = nullptr;
+	std::unique_ptr<ConfigManager> config;
+	std::unique_ptr<ShipWorld> world;
+	KXGameManager* gm = nullptr;
+	std::unique_ptr<KXStarSystemManager> systems;
+	std::unique_ptr<KXShipEquipmentMarketManager> markets;
+	std::unique_ptr<KXStationStorageManager> storage;
+	std::unique_ptr<KXStationShipStorageManager> parked;
+	std::unique_ptr<KXSystemMissionManager> boards;
+	std::unique_ptr<GUIPageManager> ui;
+	std::unique_ptr<KXStationViewManager> hub;
+	KXStationManager* stations = nullptr;
+	KXStationShipStorage* list = nullptr;
+	KXStationShipMarket* dealer = nullptr;
+	KXStationShipEquipmentMarket* shop = nullptr;
+};
+
+std::unique_ptr<TempConfigHome> OutfittingGLTest::galaxyHome;
+std::unique_ptr<KXStarMapManager> OutfittingGLTest::galaxy;
+} // namespace
+
+TEST_F(OutfittingGLTest, ABoughtShipIsParkedUnfittedAndCannotLaunch)
+{
+	EXPECT_EQ(buyRow("Escape Pod"), -1) << "a type without a price is not for sale";
+	const int row = buyRow("Kukri");
+	ASSERT_GE(row, 0);
+	const int price = gm->getShipList()->getShipByName("Kukri")->getPrice();
+	hub->openShipMarket();
+	dealer->openBuyPage();
+	settle();
+	// Too few credits: nothing, and nothing said.
+	gm->getPlayerManager()->setCredits(price - 1);
+	dealer->getBuyTable()->setSelected(row);
+	dealer->clickBuy();
+	EXPECT_EQ(list->getNumShips(), 1);
+	gm->getPlayerManager()->setCredits(price);
+	dealer->clickBuy();
+	ASSERT_EQ(list->getNumShips(), 2);
+	EXPECT_EQ(credits(), 0);
+	EXPECT_EQ(list->getSelectedShip(), 0) << "the selection stays";
+	const KXShipObject* bought = list->getShip(1);
+	EXPECT_STREQ(bought->getShip()->getName(), "Kukri");
+	EXPECT_EQ(bought->getEngine(), nullptr);
+
+	// The hub's Launch refuses it with the engine warning.
+	list->selectLastShip();
+	hub->closeStationSubpage();
+	settle();
+	hub->exitStation();
+	settle();
+	EXPECT_EQ(alertText(), "Can not launch a ship without an engine!");
+}
+
+TEST_F(OutfittingGLTest, SellingTheOnlyShipLeavesAnEscapePodAndItsFittingsInStorage)
+{
+	KXShipObject* shrike = gm->getPlayerShip();
+	const int price = shrike->getShip()->getPrice();
+	const int engineUID = shrike->getEngine()->getUID();
+	hub->openShipMarket();
+	dealer->openSellPage();
+	settle();
+	ASSERT_EQ(dealer->getSellTable()->getNumItems(), 1);
+	dealer->getSellTable()->setSelected(0);
+	dealer->selectSellableShip();
+	EXPECT_NE(dealer->getViewShip(), nullptr);
+	dealer->clickSell();
+	EXPECT_EQ(credits(), 10000 + price);
+	ASSERT_EQ(list->getNumShips(), 1);
+	EXPECT_STREQ(list->getShip(0)->getShip()->getName(), "Escape Pod");
+	EXPECT_EQ(gm->getPlayerShip(), list->getShip(0)) << "the pod is the player's ship";
+	EXPECT_EQ(stored()->getItemAmount(ITEM_SHIP_EQUIPMENT, EQUIP_ENGINE, engineUID), 1);
+	EXPECT_EQ(dealer->getSellTable()->getNumItems(), 0) << "the pod is not for sale";
+	EXPECT_EQ(dealer->getViewShip(), nullptr);
+}
+
+TEST_F(OutfittingGLTest, ShopSellsIntoStorageAndBuysBack)
+{
+	KXShipEquipmentMarket* stock = stations->getStationEquipmentMarket(0);
+	ASSERT_NE(stock, nullptr);
+	int type = -1;
+	for (int t = 0; t < stock->getNumTypes() && type < 0; t++)
+	{
+		if (stock->getNumEquipmentByType(t) > 0)
+		{
+			type = t;
+		}
+	}
+	ASSERT_GE(type, 0) << "Osiwa's shop has stock";
+	hub->openShipMarket();
+	dealer->openStationShipEquipmentMarket();
+	settle();
+	ASSERT_TRUE(shop->isOpen());
+	const int inStock = stock->getNumEquipmentByType(type);
+	const int uid = stock->getEquipment(type, 0)->getUID();
+	const int price = stock->getEquipmentPrice(type, 0);
+
+	// Short of credits: the alert, nothing bought.
+	gm->getPlayerManager()->setCredits(price - 1);
+	shop->getBuyTable()->setSelected(type, 0);
+	shop->buySelected();
+	settle();
+	EXPECT_EQ(alertText(), "Not Enough Credits!");
+	shop->dismissAlert();
+	EXPECT_EQ(stock->getNumEquipmentByType(type), inStock);
+
+	// Exact credits buy it into storage and leave 0.
+	gm->getPlayerManager()->setCredits(price);
+	shop->getBuyTable()->setSelected(type, 0);
+	shop->buySelected();
+	EXPECT_EQ(credits(), 0);
+	EXPECT_EQ(stock->getNumEquipmentByType(type), inStock - 1);
+	EXPECT_EQ(stored()->getItemAmount(ITEM_SHIP_EQUIPMENT, type, uid), 1);
+	EXPECT_EQ(shop->getSellTable()->getNumItems(type), 1);
+
+	// Selling it back pays the sell price and restocks the shop.
+	if (shop->getMode() == KXStationShipEquipmentMarket::MODE_BUY)
+	{
+		shop->switchMode();
+	}
+	shop->getSellTable()->setSelected(type, 0);
+	const int sellPrice = shop->getSelectedPrice();
+	EXPECT_EQ(sellPrice, stock->getSellPrice(type, uid));
+	EXPECT_LT(sellPrice, price);
+	shop->sellSelected();
+	EXPECT_EQ(credits(), sellPrice);
+	EXPECT_EQ(stock->getNumEquipmentByType(type), inStock);
+	EXPECT_EQ(stored()->getItemAmount(ITEM_SHIP_EQUIPMENT, type, uid), 0);
+
+	// "Exit" returns to the dealer's menu.
+	shop->closeShipMarket();
+	EXPECT_FALSE(shop->isOpen());
+	EXPECT_EQ(std::string(ui->getPage(ui->getCurrentPage())->getName()), "StationBuySell");
+}

@@ -140,3 +140,15 @@ void KXJumpSequence::raiseFade(float amount)
 {
 	fadeOutAlpha = std::fmin(1.0f, fadeOutAlpha + amount);
 }
+
+void KXJumpSequence::reset()
+{
+	startJumpOut = false;
+	startJumpIn = false;
+	jumpTime = 0.0f;
+	fadeOutAlpha = 0.0f;
+	titleAlpha = 0.0f;
+	titleAlphaRate = FADE_RATE;
+	titlePause = 0.0f;
+	destination = -1;
+}

@@ -56,6 +56,10 @@ public:
 	// The star the running jump goes to; -1 when none runs.
 	int getDestination() const { return destination; }
 
+	// Drops any running jump, its fade and its title (a loaded game starts
+	// in plain flight).
+	void reset();
+
 	// Where the player arrives: radius units from the centre at angle
 	// degrees about y from +z.
 	static point3df arrivalPoint(float radius, float angle);

@@ -5,6 +5,7 @@
 #include "CFont/CFont.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXHUDManager.h"
+#include "KX/KXJumpSequence.h"
 #include "KX/KXSaveManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXStarMapManager.h"
@@ -283,12 +284,7 @@ bool KXSpaceflightManager::deleteSelectedGame()
 void KXSpaceflightManager::followLoadedWorld(bool keepPage)
 {
 	// No jump runs in a loaded world, and the course plotted before is gone.
-	startJumpOut = false;
-	startJumpIn = false;
-	jumpTime = 0.0f;
-	fadeOutAlpha = 0.0f;
-	titleAlpha = 0.0f;
-	titlePause = 0.0f;
+	jump->reset();
 	for (int n = starMap->getCourseLength(); n > 0 && starMap->getCoursePlotted(); n--)
 	{
 		starMap->removeLastCourseWaypoint();

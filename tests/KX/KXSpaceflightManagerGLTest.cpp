@@ -535,6 +535,7 @@ TEST_F(KXSpaceflightManagerGLTest, SteeringEndsTheLaunchDriftButNeverALaunchStil
 	EXPECT_FALSE(flight->getPlayerShip()->isControlsDisabled());
 	key(TQE_KEYUP, C_KEY_THROTTLEUP);
 	frame(20);
+}
 
 // The dock option into the station hub, a purchase at the stock market, and
 // "Launch" back out through the launch bay.

@@ -13,6 +13,7 @@
 #include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationMissionOffice.h"
 #include "KX/KXStationShipStorage.h"
 #include "KX/KXStationStockMarket.h"
 #include "VYXOpenGL.h"
@@ -46,7 +47,9 @@ KXStationViewManager::KXStationViewManager(VYX* vyx, GUIPageManager* ui)
 
 KXStationViewManager::~KXStationViewManager()
 {
-	// The stock market's callbacks reach it through ssm, not through the hub.
+	// The screens' callbacks reach them through ssm and smo, not through the
+	// hub.
+	missionOffice.reset();
 	stockMarket.reset();
 	if (svm == this)
 	{
@@ -57,6 +60,7 @@ KXStationViewManager::~KXStationViewManager()
 void KXStationViewManager::init()
 {
 	stockMarket = std::make_unique<KXStationStockMarket>(vyx, ui);
+	missionOffice = std::make_unique<KXStationMissionOffice>(vyx, ui);
 	buildHubPage();
 }
 
@@ -69,8 +73,8 @@ void KXStationViewManager::buildHubPage()
 	const int labelDrop = ui->getFont() ? ui->getFont()->fontHeight() : 0;
 	const int half = HUB_BUTTON_SIZE / 2;
 
-	// Two rows of three; the Ship Dealer, Docking Bay and Mission Office are
-	// wired by their own screens.
+	// Two rows of three; the Ship Dealer and the Docking Bay are wired by their
+	// own screens.
 	struct HubButton
 	{
 		int column;
@@ -83,7 +87,7 @@ void KXStationViewManager::buildHubPage()
 		{1, 2, "Stock Market", "stock-market", svmOpenStockMarketCallback},
 		{2, 2, "Ship Dealer", "ship-dealer", nullptr},
 		{3, 2, "Docking Bay", "docking-bay", nullptr},
-		{1, 1, "Mission Office", "mission-office", nullptr},
+		{1, 1, "Mission Office", "mission-office", svmOpenMissionOffice},
 		{2, 1, "Undefined", "undefined", nullptr},
 		{3, 1, "Launch", "launch", svmExitStationCallback},
 	};
@@ -162,6 +166,12 @@ void KXStationViewManager::openStockMarket()
 {
 	currentView = VIEW_STOCK_MARKET;
 	stockMarket->openStationMarket(currentStation);
+}
+
+void KXStationViewManager::openMissionOffice()
+{
+	currentView = VIEW_MISSION_OFFICE;
+	missionOffice->openStationMissionOffice(currentStation);
 }
 
 void KXStationViewManager::closeStationSubpage()
@@ -246,6 +256,14 @@ void svmOpenStockMarketCallback()
 	if (svm)
 	{
 		svm->openStockMarket();
+	}
+}
+
+void svmOpenMissionOffice()
+{
+	if (svm)
+	{
+		svm->openMissionOffice();
 	}
 }
 

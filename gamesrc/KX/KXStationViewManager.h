@@ -12,6 +12,7 @@ class CFont;
 class GUIPageManager;
 class KXGameManager;
 class KXStationManager;
+class KXStationMissionOffice;
 class KXStationStockMarket;
 class VYX;
 
@@ -21,8 +22,8 @@ class VYX;
 // calls dockAtStation when the player docks and, while the station view is
 // shown, process, draw, draw2d and the pointer operations every frame. Pages
 // and widgets belong to the page manager. The ship dealer, the docking bay
-// and the mission office join here with their own screens; until then their
-// hub buttons do nothing. Main thread only.
+// join here with their own screens; until then their hub buttons do
+// nothing. Main thread only.
 class KXStationViewManager
 {
 public:
@@ -49,7 +50,8 @@ public:
 	KXStationViewManager(const KXStationViewManager&) = delete;
 	KXStationViewManager& operator=(const KXStationViewManager&) = delete;
 
-	// Creates the stock market, then the page "StationMain".
+	// Creates the stock market and the mission office, then the page
+	// "StationMain".
 	void init();
 	// Shows the hub of a station of the current system at once, and selects
 	// the last of the ships parked there. Any other index is ignored.
@@ -72,9 +74,11 @@ public:
 	int getCurrentView() const { return currentView; }
 	int getCurrentStation() const { return currentStation; }
 	KXStationStockMarket* getStockMarket() const { return stockMarket.get(); }
+	KXStationMissionOffice* getMissionOffice() const { return missionOffice.get(); }
 
 	// Hub buttons and the screens' way back.
 	void openStockMarket();
+	void openMissionOffice();
 	void closeStationSubpage();
 	// "Launch": leaves the station through the flight manager when a ship is
 	// parked here to fly; otherwise nothing.
@@ -101,6 +105,7 @@ private:
 	GUIPageManager* ui;
 	KXGameManager* gameManager;
 	std::unique_ptr<KXStationStockMarket> stockMarket;
+	std::unique_ptr<KXStationMissionOffice> missionOffice;
 	CFont* headerFont;
 	int headerHeight;
 	int currentStation = 0;
@@ -116,4 +121,5 @@ KXStationManager* currentStationManager(const KXGameManager* gameManager);
 // made and after it is destroyed.
 extern KXStationViewManager* svm;
 void svmOpenStockMarketCallback();
+void svmOpenMissionOffice();
 void svmExitStationCallback();

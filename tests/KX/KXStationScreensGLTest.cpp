@@ -195,9 +195,9 @@ TEST_F(StationScreensGLTest, DockingShowsTheHubAtOnceAndIgnoresBadStations)
 	EXPECT_EQ(hub->getCurrentStation(), 1);
 	EXPECT_STREQ(hub->getTitleText(), "Station Hub");
 
-	// "Undefined", "Ship Dealer", "Docking Bay" and "Mission Office" do nothing.
-	// The hub took the press at once: no slide was under way.
-	for (point2di b : {hubButton(2, 1), hubButton(2, 2), hubButton(3, 2), hubButton(1, 1)})
+	// "Undefined", "Ship Dealer" and "Docking Bay" do nothing. The hub took the
+	// press at once: no slide was under way.
+	for (point2di b : {hubButton(2, 1), hubButton(2, 2), hubButton(3, 2)})
 	{
 		EXPECT_TRUE(click(b.x, b.y)) << b.x << "," << b.y;
 		EXPECT_EQ(currentPageName(), "StationMain");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without a galaxy cache the game says so and shows two black notice lines in
 # the bottom-left corner of a white window while it generates the galaxy; with
-# the cache present there is no notice: the flight scene's dark sky follows at once.
+# the cache present there is no notice: the title over the dark sky follows at once.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -63,8 +63,9 @@ expect_exit 0
 start_game
 wait_for_output "Done building Octree!" 60
 expect_no_output "Map file does not exist, creating."
-# No white notice window: the dark starfield instead, once the first frames are drawn.
-screen_is_dark() { [ "$(convert "$SHOT" -format '%[fx:mean < 0.1]' info:)" = "1" ]; }
+# No white notice window: the title's dark starfield instead (the left edge,
+# away from the galaxy and the wordmark), once the first frames are drawn.
+screen_is_dark() { [ "$(convert "$SHOT" -crop 280x400+0+100 +repage -format '%[fx:mean < 0.1]' info:)" = "1" ]; }
 screenshot_until "$SHOT" 30 screen_is_dark || fail "a notice was drawn although the cache exists"
 close_window
 expect_exit 0

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The flight scene's background: the game loads the starfield and the effect
-# assets without a missing file and shows a dark sky full of varied stars,
-# with the start system's nebulae glowing ahead near the horizon.
+# assets without a missing file and, once in flight, shows a dark sky full of
+# varied stars, with the start system's nebulae glowing ahead near the horizon.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -12,9 +12,14 @@ wait_for_output "Done building Octree!" 120
 # The start-up goes on after the galaxy (ships, stations); the notice stays up
 # until the flight scene's first frame.
 wait_for_output "Max Shields = 100" 60
-sky_is_dark() { [ "$(convert "$SHOT" -colorspace Gray -format '%[fx:int(1000*mean)]' info:)" -lt 80 ]; }
+sky_is_dark() { [ "$(convert "$SHOT" -crop 280x400+0+100 +repage -colorspace Gray -format '%[fx:int(1000*mean)]' info:)" -lt 80 ]; }
 screenshot_until "$SHOT" 30 sky_is_dark
 sleep 1
+# Through the title and the main menu into flight.
+xdotool mousemove --window "$GAME_WINDOW" 640 360 click 1
+sleep 1.2
+xdotool mousemove --window "$GAME_WINDOW" 640 180 click 1
+sleep 1.5
 screenshot "$SHOT"
 grep -q "^Loading Binary VYX file (.*/assets/models/starfield/starfield.vyx).$" "$GAME_LOG" ||
 	fail "the starfield model was not loaded"
@@ -24,16 +29,17 @@ for line in "Could not open" "Couldn't load audio file!" "Error loading foe mode
 	if grep -qF -- "$line" "$GAME_LOG"; then fail "the game printed '$line'"; fi
 done
 
-# A dark sky: mostly near-black pixels, with a few hundred stars of several
-# brightnesses and tints.
-mean=$(convert "$SHOT" -colorspace Gray -format '%[fx:int(1000*mean)]' info:)
+# Below the ship, a dark sky: mostly near-black pixels, with a few hundred
+# stars of several brightnesses and tints.
+SKY="-crop 1280x200+0+520"
+mean=$(convert "$SHOT" $SKY -colorspace Gray -format '%[fx:int(1000*mean)]' info:)
 [ "$mean" -lt 80 ] || fail "the sky is too bright (mean $mean/1000)"
-bright=$(convert "$SHOT" -colorspace Gray -threshold 45% -format '%[fx:int(w*h*mean)]' info:)
-faint=$(convert "$SHOT" -colorspace Gray -threshold 12% -format '%[fx:int(w*h*mean)]' info:)
-[ "$bright" -gt 100 ] || fail "only $bright bright star pixels"
+bright=$(convert "$SHOT" $SKY -colorspace Gray -threshold 45% -format '%[fx:int(w*h*mean)]' info:)
+faint=$(convert "$SHOT" $SKY -colorspace Gray -threshold 12% -format '%[fx:int(w*h*mean)]' info:)
+[ "$bright" -gt 50 ] || fail "only $bright bright star pixels"
 [ "$faint" -gt $((bright * 2)) ] || fail "no fainter stars ($faint faint, $bright bright)"
-warm=$(convert "$SHOT" -fx 'r > b + 0.12 && r > 0.3 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
-cool=$(convert "$SHOT" -fx 'b > r + 0.06 && b > 0.3 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
+warm=$(convert "$SHOT" $SKY -fx 'r > b + 0.12 && r > 0.3 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
+cool=$(convert "$SHOT" $SKY -fx 'b > r + 0.06 && b > 0.3 ? 1 : 0' -format '%[fx:int(w*h*mean)]' info:)
 [ "$warm" -gt 3 ] || fail "no warm-tinted stars"
 [ "$cool" -gt 3 ] || fail "no blue-tinted stars"
 

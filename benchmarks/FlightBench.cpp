@@ -1,0 +1,189 @@
+// FlightBench.cpp
+// The whole game as start-up builds it, in a real 1280x720 GL window (run it
+// under Xvfb): one drawn flight frame at the start system, the world update
+// alone for a new game and with 100 more ships, and a warm start (galaxy
+// cache present) from the configuration to the first drawn title frame.
+#include "BenchSupport.h"
+#include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
+#include "Events/TQEventQueue.h"
+#include "KX/KXGameManager.h"
+#include "KX/KXShipList.h"
+#include "KX/KXShipObject.h"
+#include "KX/KXSpaceflightManager.h"
+#include "KX/KXSystemShips.h"
+#include "OpenAL/COAL.h"
+#include "glsetup.h"
+#include "linuxhelper.h"
+
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+namespace
+{
+constexpr int W = 1280;
+constexpr int H = 720;
+
+// The frame's clock, moved on by hand.
+unsigned int benchTicks = 1000;
+unsigned int readBenchTicks()
+{
+	return benchTicks;
+}
+
+bool openWindow()
+{
+	static bool open = false;
+	if (open)
+	{
+		return true;
+	}
+	if (SDL_Init(SDL_INIT_VIDEO) < 0)
+	{
+		return false;
+	}
+	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+	SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+	SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
+	SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+	if (!SDL_SetVideoMode(W, H, 0, SDL_OPENGL))
+	{
+		return false;
+	}
+	setScreenWidth(W);
+	setScreenHeight(H);
+	GL_Setup(W, H);
+	open = true;
+	return true;
+}
+
+// The services start-up makes before the flight manager, in a private user
+// folder; the galaxy cache is written by the first game built in it.
+class BenchGame
+{
+public:
+	BenchGame()
+	{
+		coal.init();
+		config.setAudioManager(&coal);
+		setConfigManager(&config);
+		config.loadSetup();
+		config.initFonts();
+		config.setEventQueue(&queue);
+		config.setSpinLock(&lock);
+	}
+	~BenchGame()
+	{
+		flight.reset();
+		setConfigManager(nullptr);
+	}
+	void build()
+	{
+		QuietStdout quiet;
+		flight = std::make_unique<KXSpaceflightManager>(0, 0);
+		benchTicks = 1000;
+		flight->setClock(readBenchTicks, nullptr);
+	}
+	// One call of the frame after ms milliseconds.
+	void frame(unsigned int ms)
+	{
+		benchTicks += ms;
+		flight->draw();
+	}
+	// Off the title into flight, as "New Game" does, and some frames of it.
+	void enterFlight()
+	{
+		flight->startNewGame();
+		for (int i = 0; i < 30; i++)
+		{
+			frame(17);
+		}
+	}
+
+	BenchConfigHome home;
+	COAL coal;
+	ConfigManager config;
+	TQEventQueue queue;
+	std::mutex lock;
+	std::unique_ptr<KXSpaceflightManager> flight;
+};
+
+void BM_FlightFrameDrawn(benchmark::State& state)
+{
+	if (!openWindow())
+	{
+		state.SkipWithError("no GL window");
+		return;
+	}
+	BenchGame game;
+	game.build();
+	game.enterFlight();
+	for (auto _ : state)
+	{
+		game.flight->drawMaster();
+		glFinish();
+	}
+	state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FlightFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The world update of one 1/60 s frame; range(0) more ships spread over the
+// start system by the system ships' addShip.
+void BM_WorldUpdate(benchmark::State& state)
+{
+	if (!openWindow())
+	{
+		state.SkipWithError("no GL window");
+		return;
+	}
+	BenchGame game;
+	game.build();
+	game.enterFlight();
+	KXSystemShips* ships = getGameManager()->getSystemShips();
+	const int types = getGameManager()->getShipList()->getNumShips();
+	const point3df centre = *game.flight->getPlayerShip()->getPos();
+	for (int i = 0; i < state.range(0); i++)
+	{
+		const float a = 0.7f * static_cast<float>(i);
+		const float r = 200.0f + 22.0f * static_cast<float>(i);
+		ships->addShip(i % types, {centre.x + r * std::cos(a), 0.0f, centre.z + r * std::sin(a)});
+	}
+	// Every later update runs with the 17 ms of this frame.
+	game.frame(17);
+	for (auto _ : state)
+	{
+		game.flight->processWorld();
+	}
+	state.counters["ships"] = ships->getNumActiveShips();
+}
+BENCHMARK(BM_WorldUpdate)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Start-up from the configuration to the first drawn title frame, with the
+// galaxy cache already written (the fonts and the window are made once).
+void BM_WarmStartToTitle(benchmark::State& state)
+{
+	if (!openWindow())
+	{
+		state.SkipWithError("no GL window");
+		return;
+	}
+	BenchGame game;
+	game.build();
+	game.flight.reset();
+	for (auto _ : state)
+	{
+		game.build();
+		game.frame(17);
+		glFinish();
+		state.PauseTiming();
+		game.flight.reset();
+		state.ResumeTiming();
+	}
+}
+BENCHMARK(BM_WarmStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+} // namespace

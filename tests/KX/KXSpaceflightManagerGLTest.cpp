@@ -1,0 +1,731 @@
+// KXSpaceflightManagerGLTest.cpp
+// The whole game built by the flight manager at 1280x720 and driven through
+// its frame with a test clock and queued input, as the main loop drives it:
+// the world update's order, the timers, the title, pause and map states, the
+// pause key, mouse steering and the turn keys, the pages and their buttons.
+// Building and destroying it here is also the leak check of the ASan build.
+#include "Config/ConfigManager.h"
+#include "Config/confighelper.h"
+#include "Events/KeyEvent.h"
+#include "Events/MouseWheelEvent.h"
+#include "Events/TQEventQueue.h"
+#include "Events/TouchEvent.h"
+#include "KX/KXGameManager.h"
+#include "KX/KXShipObject.h"
+#include "KX/KXSpaceflightManager.h"
+#include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystem.h"
+#include "KX/KXStarSystemBody.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
+#include "Menus/GUIPage.h"
+#include "Menus/GUIPageManager.h"
+#include "Menus/GUIRadialMenu.h"
+#include "Menus/GUISlider.h"
+#include "Music/MusicQueue.h"
+#include "OpenAL/COAL.h"
+#include "VYX.h"
+#include "VYXObject.h"
+#include "ZPH/ZPHControlsManager.h"
+#include "ZPH/ZPHObjectPhysics.h"
+#include "glsetup.h"
+#include "support/GLTestWindow.h"
+#include "support/TempConfigHome.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int W = 1280;
+constexpr int H = 720;
+
+// The test clock: the frame reads it through the flight manager's seam.
+unsigned int testTicks = 1000;
+unsigned int readTestTicks()
+{
+	return testTicks;
+}
+
+// Where button grey begins and ends along a row or a column of what was
+// drawn: the edges of a button (its caption, in the middle, is not asked).
+struct Span
+{
+	int first;
+	int last;
+};
+bool isButtonGrey(const unsigned char* px)
+{
+	return px[0] > 70 && px[0] == px[1] && px[1] == px[2];
+}
+Span greySpan(const std::vector<unsigned char>& px, int offset)
+{
+	Span span = {-1, -1};
+	for (int i = 0; i < static_cast<int>(px.size() / 3); i++)
+	{
+		if (isButtonGrey(&px[3 * i]))
+		{
+			span.last = offset + i;
+			if (span.first < 0)
+			{
+				span.first = offset + i;
+			}
+		}
+	}
+	return span;
+}
+Span greyInRow(int y)
+{
+	return greySpan(readPixels(0, y, W, 1), 0);
+}
+Span greyInColumn(int x, int from, int to)
+{
+	return greySpan(readPixels(x, from, 1, to - from), from);
+}
+
+class KXSpaceflightManagerGLTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(openGLTestWindow(W, H));
+		GL_Setup(W, H);
+		coal.init();
+		previous = getConfigManager();
+		config = std::make_unique<ConfigManager>();
+		setConfigManager(config.get());
+		config->setAudioManager(&coal);
+		// A first run: the defaults are written to the preferences.
+		config->loadSetup();
+		config->initFonts();
+		config->setEventQueue(&queue);
+		config->setSpinLock(&lock);
+		flight = std::make_unique<KXSpaceflightManager>(0, 0);
+		testTicks = 1000;
+		flight->setClock(readTestTicks, nullptr);
+		flight->setStepObserver([this](const char* call) { calls.push_back(call); });
+		keys = config->getKeyboardConfig();
+	}
+
+	void TearDown() override
+	{
+		flight.reset();
+		setConfigManager(previous);
+	}
+
+	// One call of the frame after ms milliseconds.
+	int frame(unsigned int ms)
+	{
+		testTicks += ms;
+		return flight->draw();
+	}
+	// Frames that each drain input and draw: by default a second of them,
+	// long enough for any page slide to end.
+	void settle(int frames = 10, unsigned int ms = 100)
+	{
+		for (int i = 0; i < frames; i++)
+		{
+			frame(ms);
+		}
+	}
+	std::vector<std::string> worldCallsOfOneFrame(unsigned int ms)
+	{
+		calls.clear();
+		frame(ms);
+		return calls;
+	}
+
+	void push(GenericEvent* event)
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		queue.pushEvent(event);
+	}
+	void key(int type, int action)
+	{
+		auto* event = new KeyEvent();
+		event->type = type;
+		event->key = keys->getKey(action);
+		push(event);
+	}
+	// A pointer event at window pixel (x, y), y counted from the top, turned a
+	// quarter as the main loop turns it.
+	void pointer(int type, int x, int y, int button)
+	{
+		auto* event = new TouchEvent();
+		event->type = type;
+		event->button = button;
+		event->x = H - y;
+		event->y = x;
+		push(event);
+	}
+	// A click at a GUI position (y up from the bottom), then frames to act on it.
+	void click(int x, int yUp)
+	{
+		pointer(TQE_TOUCHDOWN, x, H - yUp, 1);
+		pointer(TQE_TOUCHUP, x, H - yUp, 1);
+		settle();
+	}
+
+	// The page that is up, alone on black.
+	void drawPagesOnBlack()
+	{
+		VYX* scene = flight->getScene();
+		glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+		scene->draw2DStart();
+		glDisable(GL_DEPTH_TEST);
+		glDisable(GL_LIGHTING);
+		flight->getPageManager()->draw();
+		scene->draw2DEnd();
+		glFinish();
+	}
+	// A menu button 1240 x 32 with its lower-left corner at (20, y).
+	static void expectButtonAt(int y)
+	{
+		Span row = greyInRow(y + 16);
+		EXPECT_EQ(row.first, 20) << y;
+		EXPECT_EQ(row.last, 20 + 1240 - 1) << y;
+		Span column = greyInColumn(100, y - 10, y + 42);
+		EXPECT_EQ(column.first, y) << y;
+		EXPECT_EQ(column.last, y + 32 - 1) << y;
+	}
+
+	std::string currentPageName() const
+	{
+		GUIPageManager* ui = flight->getPageManager();
+		GUIPage* page = ui->getPage(ui->getCurrentPage());
+		return page ? page->getName() : "";
+	}
+
+	// Title, then "Main", then "New Game": plain flight, as a player gets there.
+	void startFlight()
+	{
+		settle();
+		click(W / 2, H / 2);
+		ASSERT_EQ(currentPageName(), "Main");
+		click(W / 2, 540);
+		ASSERT_EQ(currentPageName(), "Home");
+		ASSERT_FALSE(flight->isTitleShown());
+		settle();
+	}
+
+	TempConfigHome home;
+	COAL coal;
+	TQEventQueue queue;
+	std::mutex lock;
+	ConfigManager* previous = nullptr;
+	std::unique_ptr<ConfigManager> config;
+	std::unique_ptr<KXSpaceflightManager> flight;
+	KeyboardConfig* keys = nullptr;
+	std::vector<std::string> calls;
+};
+
+} // namespace
+
+TEST_F(KXSpaceflightManagerGLTest, OpensOnTheTitleWithTheThirteenPagesInOrder)
+{
+	EXPECT_TRUE(flight->isTitleShown());
+	EXPECT_FALSE(flight->isPaused());
+	GUIPageManager* ui = flight->getPageManager();
+	const char* names[] = {"Home",      "Pause",          "LoadGame",      "SaveGame", "StarMap",
+						   "SystemMap", "RemoteSystem",   "SystemMarket",  "Title",    "Main",
+						   "Options",   "KeyboardConfig", "JoystickConfig"};
+	for (int i = 0; i < 13; i++)
+	{
+		EXPECT_EQ(ui->getPageID(names[i]), i + 1) << names[i];
+	}
+	// The station screens and the ship menu add theirs after these.
+	EXPECT_EQ(currentPageName(), "Title");
+	EXPECT_STREQ(flight->getFrameRateLine(), "--INIT--");
+
+	// The radial ship menu: seven options, dock and comms off.
+	GUIRadialMenu* menu = flight->getShipMenu();
+	ASSERT_NE(menu, nullptr);
+	ASSERT_EQ(menu->getNumOptions(), 7);
+	for (int i = 0; i < 7; i++)
+	{
+		EXPECT_EQ(menu->isOptionActive(i), i != 3 && i != 4) << i;
+	}
+	ASSERT_NE(flight->getPlayerShip(), nullptr);
+	EXPECT_EQ(getGameManager()->getSpaceflightManager(), flight.get());
+}
+
+TEST_F(KXSpaceflightManagerGLTest, StartsAtOsiwaOverItsFourthPlanetWithItsSpaceSong)
+{
+	KXGameManager* game = getGameManager();
+	KXStarSystemManager* systems = game->getSystemManager();
+	KXStarSystem* osiwa = systems->getCurrentSystem();
+	ASSERT_NE(osiwa, nullptr);
+	EXPECT_TRUE(systems->isPlayerSystemActive());
+	EXPECT_STREQ(osiwa->getSystemName(), "Osiwa");
+	EXPECT_EQ(game->getStarMapManager()->getCurrentSystem(), game->getStarMapManager()->findSystem("Osiwa"));
+	// On the flight plane above body 4, not down among the bodies.
+	ASSERT_NE(systems->getBody(4), nullptr);
+	const point3df planet = *systems->getBody(4)->getBodyObject()->getPos();
+	const point3df ship = *flight->getPlayerShip()->getPos();
+	EXPECT_FLOAT_EQ(ship.x, planet.x);
+	EXPECT_FLOAT_EQ(ship.z, planet.z);
+	EXPECT_EQ(ship.y, 0.0f);
+	// An agrarian system, whose space song is in the song list and queued.
+	MusicQueue* music = game->getMusicQueue();
+	EXPECT_EQ(osiwa->getTechType(), 1);
+	EXPECT_GE(music->getSongIDFromSystem(osiwa, SONG_TYPE_SPACE), 0);
+	EXPECT_EQ(music->getNumQueuedSongs(), 1);
+}
+
+TEST_F(KXSpaceflightManagerGLTest, TitleRunsOnlyGuiAndDrawing)
+{
+	KXStarMapManager* galaxy = getGameManager()->getStarMapManager();
+	const float yaw = galaxy->getYaw();
+	for (int i = 0; i < 5; i++)
+	{
+		EXPECT_TRUE(worldCallsOfOneFrame(20).empty());
+		EXPECT_TRUE(flight->isDrawUpdate());
+	}
+	EXPECT_EQ(getGameManager()->getElapsedTime(), 0u);
+	// The galaxy behind the title turns 2.5 degrees a second.
+	EXPECT_NEAR(std::fmod(yaw - galaxy->getYaw() + 360.0f, 360.0f), 0.25f, 1e-3f);
+	// Keys do nothing on the title, the pause key included.
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle();
+	EXPECT_FALSE(flight->isPaused());
+	EXPECT_EQ(currentPageName(), "Title");
+}
+
+TEST_F(KXSpaceflightManagerGLTest, FrameRateLineAfterThirtyDrawnFrames)
+{
+	for (int i = 0; i < 30; i++)
+	{
+		frame(20);
+	}
+	EXPECT_STREQ(flight->getFrameRateLine(), "--INIT--");
+	// The next call finds 30 frames drawn in 620 ms.
+	frame(20);
+	EXPECT_STREQ(flight->getFrameRateLine(), "Vantrel 0.2.2 BETA FPS 48.39\n");
+}
+
+TEST_F(KXSpaceflightManagerGLTest, WorldUpdateRunsInTheGamesOrder)
+{
+	startFlight();
+	// A frame of 20 ms is past the 1/60 s of the trails and dust.
+	const std::vector<std::string> expected = {
+		"ticker",       "missions", "physics",  "ships",    "camera", "trails", "dust",
+		"shots",        "beams",    "missiles", "system",   "flare",  "npcs",   "explosions",
+		"explosions3d", "hits",     "junk",     "controls", "clock",  "bus",
+	};
+	EXPECT_EQ(worldCallsOfOneFrame(20), expected);
+
+	// Held keys bring in the control state, and the low-rate pair waits for
+	// its 1/60 s.
+	key(TQE_KEYDOWN, C_KEY_THROTTLEUP);
+	frame(20);
+	std::vector<std::string> withKey = worldCallsOfOneFrame(10);
+	EXPECT_EQ(std::count(withKey.begin(), withKey.end(), "controlState"), 1);
+	EXPECT_EQ(std::count(withKey.begin(), withKey.end(), "trails"), 0);
+	EXPECT_EQ(withKey.back(), "bus");
+}
+
+TEST_F(KXSpaceflightManagerGLTest, TwoCallsInOneMillisecondDoNeitherInputNorDrawing)
+{
+	startFlight();
+	frame(20);
+	ASSERT_TRUE(flight->isDrawUpdate());
+	// Queued now, within the same millisecond: not read, not drawn, and the
+	// world still runs, with no time passing.
+	key(TQE_KEYDOWN, C_KEY_TOGGLE_CAMERA);
+	key(TQE_KEYUP, C_KEY_TOGGLE_CAMERA);
+	std::vector<std::string> second = worldCallsOfOneFrame(0);
+	EXPECT_FALSE(flight->isDrawUpdate());
+	EXPECT_EQ(queue.getNumEvents(), 2);
+	EXPECT_FALSE(second.empty());
+	EXPECT_EQ(std::count(second.begin(), second.end(), "trails"), 0);
+	// The next frame past 1/60 s takes both.
+	frame(17);
+	EXPECT_EQ(queue.getNumEvents(), 0);
+	EXPECT_TRUE(flight->isFirstPerson());
+	EXPECT_TRUE(flight->isDrawUpdate());
+}
+
+TEST_F(KXSpaceflightManagerGLTest, StallIsReportedOnceAndDropped)
+{
+	startFlight();
+	KXGameManager* game = getGameManager();
+	// Just past a game minute: the clock holds less than 0.1 s towards the next.
+	unsigned int minutes = game->getElapsedTime();
+	while (game->getElapsedTime() == minutes)
+	{
+		frame(100);
+	}
+	minutes = game->getElapsedTime();
+	frame(800);
+	EXPECT_EQ(game->getElapsedTime(), minutes);
+	testing::internal::CaptureStdout();
+	frame(1500);
+	std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(out, "PROCESS GREATER THAN ONE SECOND!\n");
+	// Made up, the stall would have added two game minutes; dropped, the
+	// next 250 ms only complete the one under way.
+	EXPECT_EQ(game->getElapsedTime(), minutes);
+	frame(250);
+	EXPECT_EQ(game->getElapsedTime(), minutes + 1);
+}
+
+TEST_F(KXSpaceflightManagerGLTest, PauseAndTheStarMapStopTheWorld)
+{
+	startFlight();
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	frame(20);
+	EXPECT_TRUE(flight->isPaused());
+	const unsigned int minutes = getGameManager()->getElapsedTime();
+	for (int i = 0; i < 60; i++)
+	{
+		EXPECT_TRUE(worldCallsOfOneFrame(20).empty());
+	}
+	EXPECT_EQ(getGameManager()->getElapsedTime(), minutes);
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle();
+	EXPECT_FALSE(flight->isPaused());
+	EXPECT_EQ(currentPageName(), "Home");
+
+	// The star map pauses the world and blocks flight keys; closing it clears
+	// the pause, whatever set it.
+	sfRadialCallback(flight.get(), 2);
+	settle();
+	EXPECT_TRUE(flight->isStarMapShown());
+	EXPECT_TRUE(flight->isPaused());
+	EXPECT_EQ(currentPageName(), "StarMap");
+	EXPECT_TRUE(worldCallsOfOneFrame(20).empty());
+	key(TQE_KEYDOWN, C_KEY_THROTTLEUP);
+	settle();
+	EXPECT_EQ(flight->getThrustKeyTimer(), 0.0f);
+	flight->setPauseResume(true);
+	click(W - 40 + 16, H - 40 + 16);
+	EXPECT_FALSE(flight->isStarMapShown());
+	EXPECT_FALSE(flight->isPaused());
+	EXPECT_EQ(currentPageName(), "Home");
+	EXPECT_FALSE(worldCallsOfOneFrame(20).empty());
+
+	// The system map leaves the world running.
+	sfRadialCallback(flight.get(), 1);
+	settle();
+	EXPECT_TRUE(flight->isSystemMapShown());
+	EXPECT_FALSE(flight->isPaused());
+	EXPECT_FALSE(worldCallsOfOneFrame(20).empty());
+	click(W - 40 + 16, H - 40 + 16);
+	EXPECT_FALSE(flight->isSystemMapShown());
+	EXPECT_EQ(currentPageName(), "Home");
+}
+
+TEST_F(KXSpaceflightManagerGLTest, StationRangeSwitchesTheDockOptionAndDockingBlocksFlightKeys)
+{
+	startFlight();
+	KXStationManager* stations = getGameManager()->getSystemManager()->getStationManager();
+	ASSERT_NE(stations, nullptr);
+	ASSERT_GT(stations->getNumStations(), 0);
+	const point3df station = *stations->getStation(0)->getPos();
+	const float range = 5.0f * stations->getMaxRadius(0);
+	VYXObject* ship = flight->getPlayerShip()->getShipObject();
+	ZPHObjectPhysics* physics = getGameManager()->getPhysicsManager();
+	auto placeShip = [&](float offset)
+	{
+		ship->setPos(point3df{station.x + offset, 0.0f, station.z});
+		physics->updateObjectPosition(ship);
+	};
+	GUIRadialMenu* menu = flight->getShipMenu();
+	flight->setDockingAvailable(true);
+
+	placeShip(0.5f * range);
+	frame(20);
+	EXPECT_EQ(flight->getClosestStation(), 0);
+	EXPECT_FLOAT_EQ(flight->getCameraZoomTarget(), 5.0f);
+	EXPECT_TRUE(menu->isOptionActive(3));
+	// Off in the very update that leaves the range.
+	placeShip(2.0f * range);
+	frame(20);
+	EXPECT_EQ(flight->getClosestStation(), -1);
+	EXPECT_FALSE(menu->isOptionActive(3));
+
+	// Docked: the world and the clock run and the station view with them;
+	// flight keys do nothing, the pause key still pauses.
+	placeShip(0.5f * range);
+	frame(20);
+	flight->setStation(true);
+	ASSERT_TRUE(flight->isStationShown());
+	ASSERT_TRUE(flight->isControlsPaused());
+	std::vector<std::string> docked = worldCallsOfOneFrame(20);
+	EXPECT_EQ(std::count(docked.begin(), docked.end(), "station"), 1);
+	EXPECT_EQ(docked.back(), "bus");
+	const unsigned int minutes = getGameManager()->getElapsedTime();
+	key(TQE_KEYDOWN, C_KEY_THROTTLEUP);
+	settle(20, 100);
+	EXPECT_EQ(flight->getThrustKeyTimer(), 0.0f);
+	EXPECT_FALSE(flight->getControls()->isLeftStickActive());
+	EXPECT_GT(getGameManager()->getElapsedTime(), minutes);
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle(2, 20);
+	EXPECT_TRUE(flight->isPaused());
+}
+
+TEST_F(KXSpaceflightManagerGLTest, ShipMenuOpensBothMapsThatCloseBackToFlight)
+{
+	startFlight();
+	GUIRadialMenu* menu = flight->getShipMenu();
+	// A click on the ship opens the ring; a click on an icon chooses it.
+	auto chooseOption = [&](int option)
+	{
+		const point2di centre = menu->getPos();
+		click(centre.x, centre.y);
+		ASSERT_TRUE(menu->isExpanded());
+		const point2df icon = menu->getOptionPos(option);
+		click(static_cast<int>(icon.x), static_cast<int>(icon.y));
+	};
+
+	// The galaxy icon: the star map, zoomed in on Osiwa's neighbourhood with
+	// the closest stars named; a click on a neighbour plots a course to it.
+	chooseOption(2);
+	ASSERT_TRUE(flight->isStarMapShown());
+	KXStarMapManager* galaxy = getGameManager()->getStarMapManager();
+	// The wheel brings it close enough for the names.
+	for (int notch = 0; notch < 50; notch++)
+	{
+		auto* wheel = new MouseWheelEvent();
+		wheel->type = TQE_MOUSEWHEELDOWN;
+		wheel->wheelDir = 1;
+		wheel->x = W / 2;
+		wheel->y = H / 2;
+		push(wheel);
+	}
+	settle(30);
+	EXPECT_LE(galaxy->getZoom(), 50.0f);
+	ASSERT_GT(galaxy->getNumClosestStars(), 1);
+	int neighbour = -1;
+	for (int i = 0; i < galaxy->getNumClosestStars() && neighbour < 0; i++)
+	{
+		const point3df at = galaxy->getClosestStarScreenPos(i);
+		if (galaxy->getClosestStar(i) != galaxy->getCurrentSystem() && at.z < 1.0f && at.x > 60 && at.x < W - 60 &&
+			at.y > 120 && at.y < H - 60)
+		{
+			neighbour = i;
+		}
+	}
+	ASSERT_GE(neighbour, 0);
+	const int star = galaxy->getClosestStar(neighbour);
+	const point3df at = galaxy->getClosestStarScreenPos(neighbour);
+	testing::internal::CaptureStdout();
+	click(static_cast<int>(at.x), static_cast<int>(at.y));
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("Distance = "), std::string::npos) << out;
+	EXPECT_EQ(galaxy->getSelectedSystem(), star);
+	EXPECT_TRUE(galaxy->getCoursePlotted());
+	click(W - 40 + 16, H - 40 + 16);
+	EXPECT_FALSE(flight->isStarMapShown());
+	EXPECT_EQ(currentPageName(), "Home");
+
+	// The system icon: the system map with Osiwa's overview.
+	chooseOption(1);
+	ASSERT_TRUE(flight->isSystemMapShown());
+	const std::vector<std::string> overview = getGameManager()->getSystemManager()->getOverviewLines();
+	ASSERT_GE(overview.size(), 2u);
+	EXPECT_EQ(overview[0], "Current System Overview");
+	EXPECT_EQ(overview[1], "System name: Osiwa");
+	click(W - 40 + 16, H - 40 + 16);
+	EXPECT_FALSE(flight->isSystemMapShown());
+	EXPECT_EQ(currentPageName(), "Home");
+	EXPECT_FALSE(worldCallsOfOneFrame(20).empty());
+}
+
+TEST_F(KXSpaceflightManagerGLTest, PauseKeyResumesOnlyFromThePausePage)
+{
+	startFlight();
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle();
+	ASSERT_TRUE(flight->isPaused());
+	ASSERT_EQ(currentPageName(), "Pause");
+	// Options over the pause page: the pause key leaves the game paused.
+	click(W / 2, 288);
+	ASSERT_EQ(currentPageName(), "Options");
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle();
+	EXPECT_TRUE(flight->isPaused());
+	EXPECT_EQ(currentPageName(), "Options");
+	// Cancel returns to "Pause", where the key resumes to flight.
+	click(W / 2 + 20, 45);
+	ASSERT_EQ(currentPageName(), "Pause");
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle();
+	EXPECT_FALSE(flight->isPaused());
+	EXPECT_EQ(currentPageName(), "Home");
+}
+
+TEST_F(KXSpaceflightManagerGLTest, MouseSteeringFollowsThePointer)
+{
+	startFlight();
+	key(TQE_KEYUP, C_KEY_TOGGLE_MOUSE_CONTROL);
+	settle(2, 20);
+	ASSERT_TRUE(flight->isMouseControlActive());
+	struct Case
+	{
+		int x;
+		float magnitude;
+	};
+	const Case cases[] = {{W / 2 + 31, 0.0f}, {W / 2 - 31, 0.0f},  {W / 2 + 160, 1.0f},
+						  {W - 1, 1.0f},      {W / 2 - 80, -0.5f}, {0, -1.0f}};
+	for (const Case& c : cases)
+	{
+		pointer(TQE_TOUCHMOVE, c.x, 300, -1);
+		settle(2, 20);
+		EXPECT_FLOAT_EQ(flight->getMouseControlMagnitude(), c.magnitude) << c.x;
+		// The steering reaches the stick through the control state.
+		EXPECT_FLOAT_EQ(flight->getControls()->getYawMag(), 50.0f * c.magnitude) << c.x;
+	}
+	// A drag (a button held) does not steer.
+	pointer(TQE_TOUCHMOVE, W / 2 + 160, 300, 1);
+	settle(2, 20);
+	EXPECT_FLOAT_EQ(flight->getMouseControlMagnitude(), -1.0f);
+	// Off again, the pointer no longer steers.
+	key(TQE_KEYUP, C_KEY_TOGGLE_MOUSE_CONTROL);
+	pointer(TQE_TOUCHMOVE, W / 2 + 160, 300, -1);
+	settle(2, 20);
+	EXPECT_FALSE(flight->isMouseControlActive());
+	EXPECT_FLOAT_EQ(flight->getMouseControlMagnitude(), -1.0f);
+	EXPECT_FALSE(flight->getControls()->isLeftStickActive());
+}
+
+TEST_F(KXSpaceflightManagerGLTest, TurnKeysAndTheThrottleRamp)
+{
+	startFlight();
+	ZPHControlsManager* controls = flight->getControls();
+	key(TQE_KEYDOWN, C_KEY_TURNLEFT);
+	settle(2, 20);
+	EXPECT_FLOAT_EQ(controls->getYawMag(), -50.0f);
+	// Both held: no turn.
+	key(TQE_KEYDOWN, C_KEY_TURNRIGHT);
+	settle(2, 20);
+	EXPECT_FLOAT_EQ(controls->getYawMag(), 0.0f);
+	// Releasing one leaves the other's turn.
+	key(TQE_KEYUP, C_KEY_TURNLEFT);
+	settle(2, 20);
+	EXPECT_FLOAT_EQ(controls->getYawMag(), 50.0f);
+	key(TQE_KEYUP, C_KEY_TURNRIGHT);
+	settle(2, 20);
+	EXPECT_FALSE(controls->isLeftStickActive());
+
+	// Full throttle half a second after the key goes down.
+	key(TQE_KEYDOWN, C_KEY_THROTTLEUP);
+	frame(20);
+	settle(10, 20);
+	EXPECT_NEAR(flight->getThrustKeyTimer(), 0.4f, 1e-4f);
+	settle(5);
+	EXPECT_FLOAT_EQ(flight->getThrustKeyTimer(), 1.0f);
+	EXPECT_FLOAT_EQ(controls->getThrottleMag(), 50.0f);
+	// The Shrike is under way, and stops thrusting when the key is let go.
+	ZPHObjectPhysics* physics = getGameManager()->getPhysicsManager();
+	VYXObject* ship = flight->getPlayerShip()->getShipObject();
+	EXPECT_GT(physics->getObjectVelocityLength(ship), 1.0f);
+	key(TQE_KEYUP, C_KEY_THROTTLEUP);
+	settle(2, 20);
+	EXPECT_FALSE(controls->isLeftStickActive());
+}
+
+TEST_F(KXSpaceflightManagerGLTest, ReleasesWhilePausedLetGoOfHeldControls)
+{
+	startFlight();
+	ZPHControlsManager* controls = flight->getControls();
+	key(TQE_KEYDOWN, C_KEY_THROTTLEUP);
+	key(TQE_KEYDOWN, C_KEY_TURNRIGHT);
+	key(TQE_KEYDOWN, C_KEY_TRIGGER);
+	key(TQE_KEYDOWN, C_KEY_MISSILE_TRIGGER);
+	key(TQE_KEYDOWN, C_KEY_TARGET_NEXT);
+	settle(5, 20);
+	ASSERT_TRUE(controls->isLeftStickActive());
+	ASSERT_TRUE(controls->isRightTriggerActive());
+	ASSERT_TRUE(controls->isMissileTriggerActive());
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle(2, 20);
+	ASSERT_TRUE(flight->isPaused());
+	for (int action : {C_KEY_THROTTLEUP, C_KEY_TURNRIGHT, C_KEY_TRIGGER, C_KEY_MISSILE_TRIGGER, C_KEY_TARGET_NEXT})
+	{
+		key(TQE_KEYUP, action);
+	}
+	settle(2, 20);
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle(2, 20);
+	ASSERT_FALSE(flight->isPaused());
+	EXPECT_FALSE(controls->isLeftStickActive());
+	EXPECT_FALSE(controls->isRightTriggerActive());
+	EXPECT_FALSE(controls->isTargetScrollerActive());
+	// The missile trigger let go while paused launches nothing.
+	EXPECT_FALSE(controls->isMissileTriggerActive());
+	EXPECT_FALSE(controls->isMissileTriggerRelease());
+	EXPECT_EQ(flight->getThrustKeyTimer(), 0.0f);
+}
+
+TEST_F(KXSpaceflightManagerGLTest, PauseAndMainButtonsAtTheirPlaces)
+{
+	// "Main" over the title: three buttons 1240 x 32 at x 20.
+	settle();
+	click(W / 2, H / 2);
+	ASSERT_EQ(currentPageName(), "Main");
+	drawPagesOnBlack();
+	for (int y : {524, 344, 164})
+	{
+		expectButtonAt(y);
+	}
+
+	click(W / 2, 540);
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle();
+	ASSERT_EQ(currentPageName(), "Pause");
+	drawPagesOnBlack();
+	for (int y : {560, 416, 272, 128})
+	{
+		expectButtonAt(y);
+	}
+}
+
+TEST_F(KXSpaceflightManagerGLTest, OptionsCancelRestoresBothVolumesFromThePreferences)
+{
+	startFlight();
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle();
+	click(W / 2, 288);
+	ASSERT_EQ(currentPageName(), "Options");
+	EXPECT_FLOAT_EQ(flight->getMusicVolumeSlider()->getValue(), 1.0f);
+	// Slider moves apply at once.
+	sfMusicVolumeCallback(0.25f);
+	sfSFXVolumeCallback(0.5f);
+	EXPECT_FLOAT_EQ(config->getMusicVolume(), 0.25f);
+	EXPECT_FLOAT_EQ(config->getSFXVolume(), 0.5f);
+	click(W / 2 + 20, 45);
+	EXPECT_EQ(currentPageName(), "Pause");
+	EXPECT_FLOAT_EQ(config->getMusicVolume(), 1.0f);
+	EXPECT_FLOAT_EQ(config->getSFXVolume(), 1.0f);
+
+	// Save writes them.
+	click(W / 2, 288);
+	sfMusicVolumeCallback(0.25f);
+	click(50 + 20, 45);
+	EXPECT_EQ(currentPageName(), "Pause");
+	EXPECT_NE(readTextFile(home.userFolder() + "/Vantrel.prefs").find("musicVolume=0.250000"), std::string::npos);
+	// Reopened, the slider shows what was saved.
+	click(W / 2, 288);
+	EXPECT_FLOAT_EQ(flight->getMusicVolumeSlider()->getValue(), 0.25f);
+}
+
+TEST_F(KXSpaceflightManagerGLTest, QuitGameEndsTheFrameWithOne)
+{
+	startFlight();
+	key(TQE_KEYDOWN, C_KEY_PAUSE);
+	settle();
+	ASSERT_EQ(frame(20), 0);
+	pointer(TQE_TOUCHDOWN, W / 2, H - 144, 1);
+	pointer(TQE_TOUCHUP, W / 2, H - 144, 1);
+	EXPECT_EQ(frame(20), 1);
+	EXPECT_EQ(frame(20), 1);
+}

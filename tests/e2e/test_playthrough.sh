@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# A new player's first session, with real input: the title, a click to the
+# main menu, "New Game" into flight, Escape to the pause page, the options
+# with the music turned all the way down and saved, and "Quit Game".
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+SHOTS="$WORK_DIR"
+W=1280
+H=720
+
+# Whether the pixel at window (x, y) is the light grey of a menu button.
+expect_button()
+{
+	local rgb r g b
+	rgb=$(pixel_at "$1" "$2" "$3")
+	IFS=, read -r r g b <<<"$rgb"
+	[ "$r" -gt 60 ] && [ "$((r - g))" -le 12 ] && [ "$((g - r))" -le 12 ] && [ "$((r - b))" -le 12 ] &&
+		[ "$((b - r))" -le 12 ] || fail "$4: no button at $2,$3 of $1 ($rgb)"
+}
+expect_no_button()
+{
+	local rgb r
+	rgb=$(pixel_at "$1" "$2" "$3")
+	r=${rgb%%,*}
+	[ "$r" -lt 50 ] || fail "$4: unexpected brightness at $2,$3 of $1 ($rgb)"
+}
+# Mean brightness (0-1000) of a box of a screenshot.
+box_mean()
+{
+	convert "$1" -crop "$2" -colorspace Gray -format '%[fx:int(1000*mean)]' info:
+}
+click_at()
+{
+	xdotool mousemove --window "$GAME_WINDOW" "$1" "$2" click 1
+	sleep 1.2
+}
+
+start_game
+wait_for_output "Max Shields = 100" 120
+# Osiwa is agrarian: its space song is queued and starts playing.
+song=$(awk -F, '$3 == "SONG_TYPE_SPACE" && $4 == "TECH_AGRARIAN" { print $2; exit }' "$BUILD_DIR/assets/music/music.txt")
+[ -n "$song" ] || fail "no agrarian space song in the song list"
+for i in $(seq 1 100); do
+	grep -q "^Starting playback of .*/$song.ogg$" "$GAME_LOG" && break
+	sleep 0.1
+done
+grep -qE "^SONG ID IS -?[0-9]+$" "$GAME_LOG" || fail "no 'SONG ID IS' line"
+grep -q "^Starting playback of .*/$song.ogg$" "$GAME_LOG" || fail "the space song $song did not start"
+sleep 1
+
+# The title: the wordmark at the bottom, the prompt at the top, over the
+# galaxy and the sky.
+screenshot "$SHOTS/title.png"
+[ "$(box_mean "$SHOTS/title.png" 600x140+340+520)" -gt 150 ] || fail "no title picture"
+[ "$(box_mean "$SHOTS/title.png" 120x20+580+14)" -gt 60 ] || fail "no 'Click to Continue'"
+expect_no_button "$SHOTS/title.png" 30 180 "title"
+# The galaxy behind it turns: the same box a second later differs widely.
+sleep 1
+screenshot "$SHOTS/title-later.png"
+convert "$SHOTS/title.png" -crop 600x300+340+150 "$SHOTS/galaxy-1.png"
+convert "$SHOTS/title-later.png" -crop 600x300+340+150 "$SHOTS/galaxy-2.png"
+changed=$(compare -metric AE -fuzz 10% "$SHOTS/galaxy-1.png" "$SHOTS/galaxy-2.png" null: 2>&1)
+[ "${changed%%.*}" -gt 5000 ] 2>/dev/null || fail "the galaxy behind the title does not turn ($changed pixels changed)"
+
+# A click anywhere: "Main" with its three buttons.
+click_at 640 360
+screenshot "$SHOTS/main.png"
+for y in 180 360 540; do expect_button "$SHOTS/main.png" 30 $y "Main"; done
+
+# "New Game": flight, the Shrike in the middle of the screen.
+click_at 640 180
+screenshot "$SHOTS/flight.png"
+expect_no_button "$SHOTS/flight.png" 30 180 "flight"
+[ "$(box_mean "$SHOTS/flight.png" 200x100+540+400)" -gt 40 ] || fail "no ship in flight"
+
+# A click on the ship opens the ship menu's ring of icons around it; a second
+# click closes it again.
+click_at 640 462
+screenshot "$SHOTS/ship-menu.png"
+convert "$SHOTS/flight.png" -crop 260x260+510+332 "$SHOTS/ship-1.png"
+convert "$SHOTS/ship-menu.png" -crop 260x260+510+332 "$SHOTS/ship-2.png"
+opened=$(compare -metric AE -fuzz 15% "$SHOTS/ship-1.png" "$SHOTS/ship-2.png" null: 2>&1)
+[ "${opened%%.*}" -gt 3000 ] 2>/dev/null || fail "no ship menu around the ship ($opened pixels changed)"
+click_at 640 462
+
+# Escape: "Paused" with its four buttons.
+xdotool key --window "$GAME_WINDOW" Escape
+sleep 1.2
+screenshot "$SHOTS/paused.png"
+for y in 144 288 432 576; do expect_button "$SHOTS/paused.png" 30 $y "Paused"; done
+
+# "Options": the music slider (its bar from x 50 to 1230, 86 to 116 from the
+# top, the knob at the right end) dragged all the way left, then "Save".
+click_at 640 432
+screenshot "$SHOTS/options.png"
+expect_button "$SHOTS/options.png" 700 675 "Options"
+grep -q "^musicVolume=1.000000$" "$XDG_CONFIG_HOME/Vantrel/Vantrel.prefs" || fail "the first run wrote no full volume"
+xdotool mousemove --window "$GAME_WINDOW" 1215 101 mousedown 1 sleep 0.2 \
+	mousemove --window "$GAME_WINDOW" 600 101 sleep 0.2 mousemove --window "$GAME_WINDOW" 50 101 sleep 0.2 mouseup 1
+sleep 0.5
+screenshot "$SHOTS/options-music-down.png"
+click_at 340 675
+grep -q "^musicVolume=0.000000$" "$XDG_CONFIG_HOME/Vantrel/Vantrel.prefs" || fail "the music volume was not saved"
+grep -q "^sfxVolume=1.000000$" "$XDG_CONFIG_HOME/Vantrel/Vantrel.prefs" || fail "the effects volume changed"
+screenshot "$SHOTS/paused-again.png"
+for y in 144 576; do expect_button "$SHOTS/paused-again.png" 30 $y "back on Paused"; done
+
+# "Quit Game" ends the game cleanly.
+click_at 640 576
+expect_exit 0
+echo "PASS"

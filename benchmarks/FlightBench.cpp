@@ -1,13 +1,15 @@
 // FlightBench.cpp
 // The whole game as start-up builds it, in a real 1280x720 GL window (run it
 // under Xvfb): one drawn flight frame at the start system, the world update
-// alone for a new game and with 100 more ships, and a warm start (galaxy
-// cache present) from the configuration to the first drawn title frame.
+// alone for a new game and with 100 more ships, a warm start (galaxy cache
+// present) from the configuration to the first drawn title frame, and the
+// drawn frame with the HUD's target lists full.
 #include "BenchSupport.h"
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "Events/TQEventQueue.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXHUDManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
@@ -186,4 +188,57 @@ void BM_WarmStartToTitle(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_WarmStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The drawn flight frame with the HUD's target lists full: range(0) ships
+// (300 fill the main list of 256) 150 to 950 units round the player, within
+// radar range, the first selected so that the target panel shows, and the
+// gauges grown; range(1) 0 hides the HUD for comparison.
+void BM_FlightFrameFullHUD(benchmark::State& state)
+{
+	if (!openWindow())
+	{
+		state.SkipWithError("no GL window");
+		return;
+	}
+	BenchGame game;
+	game.build();
+	game.enterFlight();
+	const int npcs = static_cast<int>(state.range(0));
+	KXSystemShips* ships = getGameManager()->getSystemShips();
+	const int types = getGameManager()->getShipList()->getNumShips();
+	const point3df at = *game.flight->getPlayerShip()->getPos();
+	for (int i = 0; i < npcs; i++)
+	{
+		const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(npcs);
+		const float r = 150.0f + 800.0f * static_cast<float>(i % 17) / 16.0f;
+		ships->addShip(i % types, {at.x + r * std::sin(a), 0.0f, at.z + r * std::cos(a)});
+	}
+	KXHUDManager* hud = game.flight->getHUD();
+	for (int i = 0; i < 50; i++)
+	{
+		hud->process(100.0f);
+	}
+	hud->cycleTarget(1);
+	game.flight->drawMaster();
+	game.flight->drawMaster();
+	if (npcs >= 300 && (hud->getNumTargets() < KXHUDManager::MAX_TARGETS || hud->getSelectedTarget() < 0))
+	{
+		state.SkipWithError("the target list is not full");
+		return;
+	}
+	hud->setDrawHUD(state.range(1) != 0);
+	for (auto _ : state)
+	{
+		game.flight->drawMaster();
+		glFinish();
+	}
+	state.counters["targets"] = hud->getNumTargets();
+	state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FlightFrameFullHUD)
+	->ArgNames({"ships", "hud"})
+	->Args({300, 1})
+	->Args({300, 0})
+	->Unit(benchmark::kMillisecond)
+	->UseRealTime();
 } // namespace

@@ -149,5 +149,7 @@ void BM_GenerateFirstArrival(benchmark::State& state)
 	state.SetLabel("star " + std::to_string(star) + ", " + std::to_string(s->getNumBodies() - 1) + " planets" +
 				   (s->getAsteroids()->getNumAsteroids() > 0 ? ", belt" : ""));
 }
-BENCHMARK(BM_GenerateFirstArrival)->DenseRange(0, 41)->Unit(benchmark::kMillisecond);
+// Fresh stores are made outside the timing for every pass; a fixed number
+// of passes keeps the whole run short.
+BENCHMARK(BM_GenerateFirstArrival)->DenseRange(0, 41)->Iterations(100)->Unit(benchmark::kMillisecond);
 } // namespace

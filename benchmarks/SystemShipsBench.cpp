@@ -92,6 +92,7 @@ void BM_SystemShipsFrame(benchmark::State& state)
 	}
 
 	int frame = 0;
+	long fired = 0;
 	for (auto _ : state)
 	{
 		for (int slot = 0; slot < ships.getNumShips(); slot++)
@@ -102,8 +103,24 @@ void BM_SystemShipsFrame(benchmark::State& state)
 		}
 		ships.process(16.7f);
 		frame++;
+		// The shot pool's own frame is not measured; emptying it keeps every
+		// shot of the next frame going into a free slot.
+		state.PauseTiming();
+		for (int i = 0; i < KXShotManager::MAX_SHOTS; i++)
+		{
+			fired += shots.getActive()[i] ? 1 : 0;
+		}
+		shots.clear();
+		state.ResumeTiming();
+	}
+	int nearHazard = 0;
+	for (int slot = 0; slot < ships.getNumShips(); slot++)
+	{
+		nearHazard += ships.getShip(slot)->isNearHazard() ? 1 : 0;
 	}
 	state.counters["ships"] = ships.getNumActiveShips();
+	state.counters["shotsPerFrame"] = frame > 0 ? static_cast<double>(fired) / frame : 0.0;
+	state.counters["nearHazard"] = nearHazard;
 	gm.setSystemShips(nullptr);
 }
 BENCHMARK(BM_SystemShipsFrame)->Unit(benchmark::kMicrosecond);

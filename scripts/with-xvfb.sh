@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs a command inside a private Xvfb server with Mesa's software OpenGL:
 #   scripts/with-xvfb.sh COMMAND [ARGS...]
-# Picks a free display number, waits until the server answers, and stops it
-# afterwards. The command's exit status is passed on.
+# The server picks a free display number itself (-displayfd), so any number of
+# these can start at the same moment without two commands sharing a display.
+# The server is stopped afterwards; the command's exit status is passed on.
 set -u
 
 SCREEN="${VANTREL_XVFB_SCREEN:-1600x1000x24}"
 display=""
 server_pid=""
+number_file=$(mktemp "${TMPDIR:-/tmp}/with-xvfb.XXXXXX")
 
 stop_server()
 {
@@ -15,17 +17,18 @@ stop_server()
 		kill "$server_pid" 2>/dev/null
 		wait "$server_pid" 2>/dev/null
 	fi
+	rm -f "$number_file"
 }
 trap stop_server EXIT
 
-for attempt in $(seq 1 20); do
-	number=$(( (RANDOM % 400) + 100 ))
-	[ -e "/tmp/.X${number}-lock" ] && continue
-	[ -e "/tmp/.X11-unix/X${number}" ] && continue
-	Xvfb ":${number}" -screen 0 "$SCREEN" -nolisten tcp -noreset >/dev/null 2>&1 &
+for attempt in 1 2 3; do
+	: >"$number_file"
+	Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 	server_pid=$!
-	for i in $(seq 1 100); do
-		if xdpyinfo -display ":${number}" >/dev/null 2>&1; then
+	# Xvfb writes its display number once it accepts connections.
+	for i in $(seq 1 400); do
+		number=$(tr -dc '0-9' <"$number_file")
+		if [ -n "$number" ] && xdpyinfo -display ":${number}" >/dev/null 2>&1; then
 			display=":${number}"
 			break
 		fi
@@ -33,7 +36,8 @@ for attempt in $(seq 1 20); do
 		sleep 0.05
 	done
 	[ -n "$display" ] && break
-	stop_server
+	kill "$server_pid" 2>/dev/null
+	wait "$server_pid" 2>/dev/null
 	server_pid=""
 done
 
@@ -46,5 +50,4 @@ export DISPLAY="$display"
 export LIBGL_ALWAYS_SOFTWARE=1
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 "$@"
-status=$?
-exit $status
+exit $?

@@ -7,8 +7,10 @@
 #include "KX/KXBodyHalo.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXOreManager.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXSystemShips.h"
 #include "KX/ObjectBlob.h"
 #include "OpenAL/COAL.h"
 #include "Support/toolkit.h"
@@ -92,7 +94,15 @@ point3df KXAsteroidManager::getPlayerPosition() const
 
 float KXAsteroidManager::getShooterMiningYield(int ownerID) const
 {
-	return 0.0f;
+	KXGameManager* game = getGameManager();
+	KXSystemShips* ships = game ? game->getSystemShips() : nullptr;
+	if (!ships)
+	{
+		return 0.0f;
+	}
+	// A shooter destroyed while its shot flew is gone: it mines with yield 0.
+	KXShipObject* shooter = ships->getShip(ships->getShipIdx(ownerID));
+	return shooter ? shooter->getMiningYeild() : 0.0f;
 }
 
 void KXAsteroidManager::dropOreChunk(int* contents, point3df pos, point3df vel, point3df spin, float decayTime)

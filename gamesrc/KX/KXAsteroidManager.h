@@ -112,9 +112,8 @@ public:
 protected:
 	// Where the player's ship is: distances for spin, sound and detail.
 	virtual point3df getPlayerPosition() const;
-	// The mining yield of the active ship with that id; 0 when there is none.
-	// Least needed for now: the system ships are not built yet, so every
-	// shooter mines with yield 0 until they are wired in here.
+	// The mining yield of the active system ship with that id (the game
+	// manager's system ships); 0 when there is none.
 	virtual float getShooterMiningYield(int ownerID) const;
 	// Releases one ore chunk as space junk of type 1 ("Ore") through the game
 	// manager's junk; nowhere without one.

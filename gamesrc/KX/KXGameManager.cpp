@@ -15,6 +15,7 @@
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXSystemMarket.h"
 #include "KX/KXSystemShips.h"
+#include "VYXGLImage.h"
 
 namespace
 {

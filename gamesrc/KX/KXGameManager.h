@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class VYX;
 class VYXObject;
@@ -45,6 +47,8 @@ class KXWaypointManager;
 class ZPHExplosionManager;
 class ZPHObjectPhysics;
 class ZPHTrailManager;
+class ObjectBlobList;
+class VYXGLImage;
 
 // One instance, created by the flight manager before any world manager and
 // reached everywhere through getGameManager(). It creates and owns the message
@@ -183,7 +187,54 @@ public:
 	KXWaypointManager* getWaypointManager() const { return waypointManager; }
 	void setWaypointManager(KXWaypointManager* m) { waypointManager = m; }
 
+	// Saving and loading the game (KXGameManagerSave.cpp). A save file holds
+	// the records of SAVE_RECORDS in that order: "MetaData" (what the save
+	// list shows), "GameState" (the clock), then each world manager's own.
+	static constexpr const char* META_DATA_RECORD = "MetaData";
+	static constexpr int NUM_SAVE_RECORDS = 16;
+	static const char* const SAVE_RECORDS[NUM_SAVE_RECORDS];
+	// The thumbnail written when the game was never paused: black, 160 x 90.
+	static constexpr int BLANK_THUMBNAIL_WIDTH = 160;
+	static constexpr int BLANK_THUMBNAIL_HEIGHT = 90;
+
+	// Writes the save file at path (through a temporary file renamed over
+	// it); false after "Could not write save game <path>" when it cannot be
+	// written, and then a file that was at path stays as it was.
+	bool saveGame(const char* path);
+	// Reads the save file at path and puts the world in its state. A file
+	// that cannot be read or is not a whole save is refused before anything
+	// changes ("Save game <path> was not loaded: <reason>", false). Should
+	// the loaded records still leave no current system or no player's ship,
+	// the world goes back to how it was and the load fails. The music queue
+	// is left alone, and so are the flight manager's flags.
+	bool loadGame(const char* path);
+	// Whether a read save file is one loadGame would take: every record
+	// present, "elapsedTime" one D_INT, and "SystemManager"'s "systemIndex"
+	// one D_INT naming a star of a galaxy of numStars stars (any index from 0
+	// when numStars is negative). The reason goes to why when it is not.
+	static bool checkSaveGame(const ObjectBlobList& save, int numStars, std::string* why);
+
+	// The pause thumbnail: width x height RGB pixels (size bytes, bottom row
+	// first; the caller keeps them), kept compressed for the save file and as
+	// an image for the save page. Sizes that do not fit are refused.
+	void setCurrentScreenshot(const unsigned char* rgb, int width, int height, int size);
+	// The current thumbnail image; null before the first pause.
+	VYXGLImage* getCurrentScreenshot() const { return currentScreenshot.get(); }
+	void clearCurrentScreenshot();
+	int getCurrentScreenshotWidth() const { return currentScreenshotWidth; }
+	int getCurrentScreenshotHeight() const { return currentScreenshotHeight; }
+	// The compressed thumbnail (zlib, level 9); empty before the first pause.
+	const std::vector<unsigned char>& getCurrentScreenshotData() const { return currentScreenshotData; }
+
 private:
+	// The records after "MetaData", filled by their managers, in file order.
+	void saveWorldRecords(ObjectBlobList& save) const;
+	// Hands a checked save's records to the managers in the loading order.
+	void loadWorldRecords(const ObjectBlobList& save);
+	// Whether the world after a load has a current system and a player's
+	// ship in slot 0; the reason otherwise.
+	bool isWorldWhole(std::string* why) const;
+
 	// Creates the owned services in their fixed order.
 	void init();
 	// Index of the month (0 to 11) of a day of the year (0 to 364).
@@ -230,6 +281,11 @@ private:
 	ZPHTrailManager* trails = nullptr;
 	KXNebulaManager* nebulas = nullptr;
 	MusicQueue* music = nullptr;
+
+	std::unique_ptr<VYXGLImage> currentScreenshot;
+	std::vector<unsigned char> currentScreenshotData;
+	int currentScreenshotWidth = 0;
+	int currentScreenshotHeight = 0;
 
 	// Whole game minutes, and the seconds not yet counted as a minute.
 	unsigned int elapsedTime = 0;

@@ -133,6 +133,7 @@ public:
 	int getBodyTargetIndex(int i) const { return bodyTargetIndex[i]; }
 	int getBodyTargetSubIndex(int i) const { return bodyTargetSubIndex[i]; }
 	float getBodyTargetDist(int i) const { return bodyTargetDist[i]; }
+	point3df getBodyTargetScreenPos(int i) const { return bodyTargetScreenPos[i]; }
 	int getSelectedTarget() const { return selectedTarget; }
 	int getSelectedBodyTarget() const { return selectedBodyTarget; }
 	color getTargetColor(int type) const { return targetColors[type]; }

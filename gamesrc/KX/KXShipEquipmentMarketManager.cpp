@@ -4,6 +4,8 @@
 
 #include "KX/KXGameManager.h"
 #include "KX/KXShipEquipmentMarket.h"
+#include "KX/KXStarSystem.h"
+#include "KX/KXStationManager.h"
 #include "KX/ObjectBlob.h"
 
 #include <cstdio>
@@ -29,6 +31,17 @@ KXShipEquipmentMarketManager::~KXShipEquipmentMarketManager() = default;
 std::unique_ptr<KXShipEquipmentMarket> KXShipEquipmentMarketManager::makeMarket() const
 {
 	return std::make_unique<KXShipEquipmentMarket>(allEquipment);
+}
+
+KXShipEquipmentMarket** KXShipEquipmentMarketManager::getSystemMarkets(const KXStarSystem* system)
+{
+	if (!system)
+	{
+		return nullptr;
+	}
+	const KXStationManager* stations = system->getStations();
+	return getSystemMarkets(system->getSystemIndex(), stations ? stations->getNumStations() : 0, system->getLawType(),
+							system->getTechType());
 }
 
 KXShipEquipmentMarket** KXShipEquipmentMarketManager::getSystemMarkets(int system, int stations, int lawType,

@@ -7,6 +7,7 @@
 
 class KXShipEquipmentManager;
 class KXShipEquipmentMarket;
+class KXStarSystem;
 class ObjectBlob;
 
 // Keeps, per star, whether its shops exist and one shop per station. A
@@ -28,6 +29,9 @@ public:
 	KXShipEquipmentMarketManager(const KXShipEquipmentMarketManager&) = delete;
 	KXShipEquipmentMarketManager& operator=(const KXShipEquipmentMarketManager&) = delete;
 
+	// The shops of a generated system (see below), with its index, station
+	// count, law and tech types; null for a null system.
+	KXShipEquipmentMarket** getSystemMarkets(const KXStarSystem* system);
 	// The shops of star `system`, which has `stations` stations, by station
 	// (owned here; the array is getNumStations(system) long and valid until
 	// the next call for this system, clear or loadState). On the system's

@@ -812,7 +812,8 @@ void KXShipObject::drawShields() const
 		shieldHitObject->setScale(size, size, size);
 		for (int i = 0; frames && i < maxShieldHits; i++)
 		{
-			if (shieldHitFrame[i] < 0)
+			// A frame that did not load is not shown.
+			if (shieldHitFrame[i] < 0 || shieldHitFrame[i] >= frames->getNumTextures())
 			{
 				continue;
 			}

@@ -5,6 +5,7 @@
 #include "CFont/CFont.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXHUDManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXMissileManager.h"
 #include "KX/KXNebulaManager.h"
@@ -89,7 +90,7 @@ void KXSpaceflightManager::drawMaster()
 
 unsigned char* KXSpaceflightManager::captureScreen(int* width, int* height)
 {
-	// The HUD is hidden here (issue 26).
+	hud->setDrawHUD(false);
 	drawMaster();
 	return vyx->dumpScreen(width, height);
 }
@@ -126,10 +127,14 @@ void KXSpaceflightManager::drawSpaceflight()
 	beams->draw();
 	missiles->draw();
 	threeDeeExplosions->draw();
-	// The warp cloud shows here while boosting (issue 26).
+	KXShipObject* player = getPlayerShip();
+	if (player && player->getCurBoostMultiplier() > 1.0f)
+	{
+		drawWarp();
+	}
 	dust->draw();
 	ships->drawShields();
-	// The HUD's 3D layer draws here (issue 26).
+	hud->draw3d();
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
 
@@ -146,9 +151,10 @@ void KXSpaceflightManager::drawSpaceflight()
 		}
 	}
 	placeShipMenu();
-	// The labels are projected while the 3D matrices are still set (the
-	// HUD's target markers join them with issue 26).
+	// The labels and the HUD's target markers are projected while the 3D
+	// matrices are still set.
 	systemManager->processLabels();
+	hud->processTargets();
 
 	// What stands under the sun's pixel decides whether the flare shows. A
 	// position on the right or top edge is just outside the window.
@@ -199,13 +205,21 @@ void KXSpaceflightManager::drawSpaceflight2D()
 	glLoadIdentity();
 	systemManager->drawBodyLabels();
 	glLoadIdentity();
-	// The HUD's 2D layer draws here (issue 26).
+	hud->draw2d();
+	glLoadIdentity();
 	const KXMessageLog* log = gameManager->getMessageLog();
 	log->draw(w / 2 - log->getLogWidth() / 2, 20);
 	ui->draw();
-	// The console, the jump's fade and the arrival title draw here (the
-	// console with "Remote systems ... and the developer console", the rest
-	// with issue 26).
+	// The console draws here (with "Remote systems ... and the developer
+	// console"), then the jump's fade and the arrival title.
+	if (getFadeOutAlpha() > 0.0f)
+	{
+		drawFadeOut();
+	}
+	if (getTitleAlpha() > 0.0f)
+	{
+		drawJumpIn();
+	}
 	glEnable(GL_LIGHTING);
 	glEnable(GL_DEPTH_TEST);
 	vyx->draw2DEnd();

@@ -14,6 +14,7 @@
 #include "Events/TouchEvent.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXHUDManager.h"
 #include "KX/KXHitManager.h"
 #include "KX/KXMessageLog.h"
 #include "KX/KXMessageQueue.h"
@@ -185,12 +186,22 @@ void KXSpaceflightManager::processWorld()
 	beams->process(ms);
 	trace("missiles");
 	missiles->process(ms);
-	// The HUD runs here (issue 26).
+	trace("hud");
+	hud->process(ms);
 	trace("system");
 	systemManager->process(ms);
 	trace("flare");
 	lensFlare->process(ms);
-	// The jump sequence runs here (issue 26).
+	if (isJumpingOut())
+	{
+		trace("jumpOut");
+		doJumpOut(ms);
+	}
+	if (isJumpingIn())
+	{
+		trace("jumpIn");
+		doJumpIn(ms);
+	}
 	if (viewStation)
 	{
 		trace("station");
@@ -235,7 +246,7 @@ void KXSpaceflightManager::processPlayerControls()
 {
 	KXShipObject* player = getPlayerShip();
 
-	// Closest hostile target on request (the HUD selects it, issue 26).
+	// Closest hostile target on request.
 	if (controls->isSelectingClosestTarget())
 	{
 		trace("closestTarget");
@@ -244,10 +255,10 @@ void KXSpaceflightManager::processPlayerControls()
 			audio->playSound(enemy_select_sound, 1.0f, 1.0f);
 		}
 		controls->selectClosestTarget(false);
+		hud->selectClosestEnemyTarget();
 	}
 
-	// Target cycling: at once, then every quarter second while held (the HUD
-	// cycles, issue 26).
+	// Target cycling: at once, then every quarter second while held.
 	if (!controls->isTargetScrollerActive())
 	{
 		timeSinceLastScroll = 0.0f;
@@ -266,6 +277,7 @@ void KXSpaceflightManager::processPlayerControls()
 				audio->playSound(enemy_select_sound, 1.0f, 1.0f);
 			}
 			timeSinceLastScroll = TARGET_SCROLL_SECONDS;
+			hud->cycleTarget(controls->getTargetScrollerDirection());
 		}
 	}
 
@@ -333,10 +345,11 @@ void KXSpaceflightManager::processPlayerControls()
 		ships->completeUndocking(0);
 	}
 
-	// Missiles lock while the trigger is held and launch when it is let go
-	// (the HUD's selected target is handed on with the HUD, issue 26).
+	// Missiles lock on the HUD's selection while the trigger is held and
+	// launch when it is let go.
 	if (controls->isMissileTriggerActive())
 	{
+		player->setMissileTarget(hud->getSelectedTargetIdx(), hud->getSelectedTargetType());
 		player->lockMissiles(true);
 	}
 	if (controls->isMissileTriggerRelease())
@@ -510,7 +523,12 @@ void KXSpaceflightManager::handlePointer(GenericEvent* event)
 			{
 				starMap->mouseUp(x, y, touch->button);
 			}
-			// In plain flight the HUD takes its target clicks here (issue 26).
+			// In plain flight the HUD takes its target clicks, in window
+			// pixels from the bottom left: the raw event fields.
+			if (!paused && !pauseControls && !drawTitle && !viewSystemMap)
+			{
+				hud->clickCheck(touch->y, touch->x, touch->button);
+			}
 		}
 		break;
 	case TQE_TOUCHMOVE:

@@ -9,7 +9,10 @@
 #include "Config/confighelper.h"
 #include "KX/KXBeamManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXHUDManager.h"
 #include "KX/KXHitManager.h"
+#include "KX/KXJumpGameWorld.h"
+#include "KX/KXJumpSequence.h"
 #include "KX/KXMissileManager.h"
 #include "KX/KXMissionManager.h"
 #include "KX/KXNPCManager.h"
@@ -30,6 +33,7 @@
 #include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
 #include "KX/KXTargetManager.h"
+#include "KX/KXWarpCloud.h"
 #include "KX/KXWaypointManager.h"
 #include "KX/KXWeaponManager.h"
 #include "Menus/GUIPageManager.h"
@@ -208,7 +212,10 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	thrustKeyTimer = 0.0f;
 	leftKeyActive = false;
 	rightKeyActive = false;
-	// The HUD comes with "HUD and jumping" (issue 26).
+	hud = std::make_unique<KXHUDManager>(vyx.get(), physics.get());
+	gameManager->setHUDManager(hud.get());
+	jumpWorld = std::make_unique<KXJumpGameWorld>();
+	jump = std::make_unique<KXJumpSequence>(jumpWorld.get());
 	// Missiles home on the system ships and the space junk.
 	targetManager = std::make_unique<KXTargetManager>(ships.get(), spaceJunk.get());
 	gameManager->setTargetManager(targetManager.get());
@@ -225,7 +232,9 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	if (config)
 	{
 		hudFont = config->getNormalUIFont();
+		hud->setHUDFont(hudFont);
 		hudSmallFont = config->getSmallUIFont();
+		hud->setHUDSmallFont(hudSmallFont);
 		hudLargeFont = config->getLargeUIFont();
 		titleFont = config->getTitleFont();
 	}
@@ -256,14 +265,11 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	stationView->init();
 	playerShipManager = std::make_unique<KXPlayerShipManager>(ui.get());
 
-	fadeOutAlpha = 0.0f;
 	scoreTextAlpha = 0.0f;
+	gameVictoryTime = 0.0f;
 	isGameOver = false;
 	isGameVictory = false;
 	returnState = 0;
-	titleAlpha = 0.0f;
-	titleAlphaRate = 0.75f;
-	titlePause = 0.0f;
 	if (audio)
 	{
 		audio->endSession();

@@ -24,6 +24,9 @@ class KeyboardConfig;
 class KXBeamManager;
 class KXGameManager;
 class KXHitManager;
+class KXHUDManager;
+class KXJumpGameWorld;
+class KXJumpSequence;
 class KXMissileManager;
 class KXMissionManager;
 class KXNPCManager;
@@ -42,6 +45,7 @@ class KXStationStorageManager;
 class KXStationViewManager;
 class KXSystemShips;
 class KXTargetManager;
+class KXWarpCloud;
 class KXWaypointManager;
 class KXWeaponManager;
 class MusicQueue;
@@ -133,8 +137,29 @@ public:
 	void setPlayerShipManager(bool show);
 	// Shows or hides the game-over or victory alert; the game sets neither.
 	void showAlert(bool show);
-	// Orders a jump along the plotted course.
+	// The jump between systems (KXSpaceflightJump.cpp). The order along the
+	// plotted course; refused silently unless the ship may jump there now.
 	void initJumpOut();
+	// One world update of the count and the fade out, then of the fade in
+	// and the arrival title; the arrival in the new system between them.
+	void doJumpOut(float ms);
+	void initJumpIn();
+	void doJumpIn(float ms);
+	// The arrival title (the new star's name) and the black fade, in 2D.
+	void drawJumpIn();
+	void drawFadeOut();
+	// The warp tunnel round the player's ship while the boost is on.
+	void drawWarp();
+	// Kept for a game-over or victory sequence that the game never runs: the
+	// fade with the score text, the slow pull-out of the camera, and a tour
+	// that does nothing.
+	void processGameOver(float ms);
+	void zoomOut(float ms);
+	bool grandTour();
+	bool isJumpingOut() const;
+	bool isJumpingIn() const;
+	float getFadeOutAlpha() const;
+	float getTitleAlpha() const;
 	// Whether the camera may switch the ship menu's dock option on in a
 	// station's range. Off until the station screens exist to dock into.
 	void setDockingAvailable(bool available) { dockingAvailable = available; }
@@ -160,6 +185,9 @@ public:
 	GUISlider* getMusicVolumeSlider() const { return musicVolumeSlider; }
 	GUISlider* getSFXVolumeSlider() const { return sfxVolumeSlider; }
 	ZPHControlsManager* getControls() const { return controls.get(); }
+	KXHUDManager* getHUD() const { return hud.get(); }
+	KXJumpSequence* getJumpSequence() const { return jump.get(); }
+	KXWarpCloud* getWarpCloud() const { return warp.get(); }
 	KXShipObject* getPlayerShip() const;
 	VYX* getScene() const { return vyx.get(); }
 
@@ -205,8 +233,8 @@ public:
 private:
 	// Construction in steps.
 	void loadSounds();
-	// The warp cloud; it comes with the jump sequence, until then none.
-	void loadWarp() {}
+	// The warp cloud (KXSpaceflightJump.cpp).
+	void loadWarp();
 	// The player's ship of the named type, with a fallback to the first type.
 	std::unique_ptr<KXShipObject> makePlayerShip();
 	// The start system: generated, made current, the player put in it and its
@@ -291,6 +319,10 @@ private:
 	std::unique_ptr<KXStarSystemManager> systemManager;
 	std::unique_ptr<ZPHControlsManager> controls;
 	std::unique_ptr<KXTargetManager> targetManager;
+	std::unique_ptr<KXHUDManager> hud;
+	std::unique_ptr<KXWarpCloud> warp;
+	std::unique_ptr<KXJumpGameWorld> jumpWorld;
+	std::unique_ptr<KXJumpSequence> jump;
 	std::unique_ptr<GUIPageManager> ui;
 	std::unique_ptr<KXMissionManager> missionManager;
 	std::unique_ptr<KXStationViewManager> stationView;
@@ -319,8 +351,6 @@ private:
 	bool viewStation = false;
 	bool viewKeyboardConfig = false;
 	bool viewJoystickConfig = false;
-	bool startJumpOut = false;
-	bool startJumpIn = false;
 	bool isBoosting = false;
 	bool firstPerson = false;
 	bool isGameOver = false;
@@ -371,16 +401,13 @@ private:
 	int closestStation = -1;
 	bool dockingAvailable = false;
 
-	// Warp, jump and fades.
+	// Warp, and the game-over sequence that is never run. The jump's state
+	// and fades are the jump sequence's.
 	float warpOffset = 20.0f;
 	float warpSize = 3.0f;
 	float warpMove = 0.0f;
-	float jumpTime = 0.0f;
-	float fadeOutAlpha = 0.0f;
-	float titleAlpha = 0.0f;
-	float titleAlphaRate = 0.75f;
-	float titlePause = 0.0f;
 	float scoreTextAlpha = 0.0f;
+	float gameVictoryTime = 0.0f;
 
 	// Lens flare: the sun's window position and depth, and the scene depth
 	// under it.

@@ -323,11 +323,6 @@ void KXSpaceflightManager::showAlert(bool)
 	// nothing to show or hide.
 }
 
-void KXSpaceflightManager::initJumpOut()
-{
-	// The jump sequence comes with "HUD and jumping" (issue 26).
-}
-
 void sfinit_callback(KXSpaceflightManager* manager, GUIPageManager* pages)
 {
 	sfManager = manager;

@@ -30,6 +30,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -619,30 +620,79 @@ void KXStarSystemManager::addStations(KXStarSystem& system, KXStarSystemBody& pl
 
 void KXStarSystemManager::attachStores(KXStarSystem& system)
 {
+	// Each array goes to the station manager with its own length.
 	KXGameManager* game = getGameManager();
 	KXStationManager* stations = system.getStations();
 	const int index = system.getSystemIndex();
-	const int count = stations->getNumStations();
 	if (KXShipEquipmentMarketManager* markets = game->getStationEquipmentMarketManager())
 	{
-		KXShipEquipmentMarket** shops =
-			markets->getSystemMarkets(index, count, system.getLawType(), system.getTechType());
+		KXShipEquipmentMarket** shops = markets->getSystemMarkets(&system);
 		stations->setStationEquipmentMarkets(shops, shops ? markets->getNumStations(index) : 0);
 	}
 	if (KXStationStorageManager* storage = game->getStationStorageManager())
 	{
-		KXStationStorage** stores = storage->getSystemStorage(index, count);
-		stations->setStationStorage(stores, stores ? count : 0);
+		KXStationStorage** stores = storage->getSystemStorage(&system);
+		stations->setStationStorage(stores, stores ? storage->getNumStations(index) : 0);
 	}
 	if (KXStationShipStorageManager* parked = game->getStationShipStorageManager())
 	{
-		KXStationShipStorage** lists = parked->getSystemShipStorage(index, count);
+		KXStationShipStorage** lists = parked->getSystemShipStorage(&system);
 		stations->setStationShipStorage(lists, lists ? parked->getNumStations(index) : 0);
 	}
 	if (KXSystemMissionManager* boards = game->getSystemMissionManager())
 	{
 		system.setSystemMissions(boards->getSystemMissions(&system));
 	}
+}
+
+bool KXStarSystemManager::demoInit()
+{
+	if (getNumPlanetTextures() <= STAR_ENTRY || stationAssets->getNumStationTypes() < 3)
+	{
+		std::printf("demoInit: the demonstration system needs %i body entries and 3 station types; there are %i "
+					"and %i.\n",
+					STAR_ENTRY + 1, getNumPlanetTextures(), stationAssets->getNumStationTypes());
+		return false;
+	}
+	setPlayerSystemActive();
+	if (!playerSystem)
+	{
+		playerSystem = std::make_unique<KXStarSystem>(vyx, this);
+	}
+	KXStarSystem& system = *playerSystem;
+	KXStarSystemBody* star = makeBody(STAR_ENTRY, -1);
+	star->setBodyName("Sol");
+	system.addBody(star);
+
+	float orbit = 0.0f;
+	for (int entry : {0, 1, 2, 4, 5, 6, 7, 8, 9})
+	{
+		if (entry == 5)
+		{
+			orbit = orbitStep() + orbit;
+		}
+		KXStarSystemBody* planet = makeBody(entry, entry == 6 ? 0 : (entry == 7 ? 1 : -1));
+		orbit = orbitStep() + orbit;
+		planet->setOrbit(orbit);
+		std::string name = fakeWord();
+		name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+		planet->setBodyName(name.c_str());
+		if (entry == 2)
+		{
+			KXStarSystemBody* moon = makeBody(3, -1);
+			moon->setOrbit(135.0f);
+			moon->setBodyName("Sol 3a");
+			planet->addSubBody(moon);
+			system.getStations()->addStation(0, planet, 270.0f, 0.0f, stationAssets->getRotationSpeed(0), "Station");
+		}
+		else if (entry == 7)
+		{
+			system.getStations()->addStation(2, planet, 675.0f, 0.0f, stationAssets->getRotationSpeed(2),
+											 "Orbital City");
+		}
+		system.addBody(planet);
+	}
+	return true;
 }
 
 void KXStarSystemManager::setPlayerSystemActive()

@@ -131,6 +131,13 @@ public:
 	bool generateSystem(int index, const char* name);
 	// Nothing to do.
 	void init() {}
+	// Makes the player's system current (creating it when missing) and adds
+	// a fixed demonstration system to it: the star "Sol", nine planets of the
+	// bodies.txt entries 0 to 2 and 4 to 9 with made-up names, the moon
+	// "Sol 3a" and two stations. Nothing in the game calls it. Refused with a
+	// message when bodies.txt has fewer than 11 entries or there are fewer
+	// than 3 station types; false then.
+	bool demoInit();
 
 	// The two systems. getCurrentSystem is the player's when only its flag is
 	// on, the destination when only that one is, otherwise null.

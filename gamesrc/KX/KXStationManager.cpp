@@ -8,6 +8,7 @@
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationAssets.h"
+#include "KX/KXSystemShips.h"
 #include "KX/ObjectBlob.h"
 #include "VYX.h"
 #include "VYXBox2DHitbox.h"
@@ -87,7 +88,9 @@ KXStationManager::~KXStationManager()
 
 bool KXStationManager::isPlayerShip(int shipID) const
 {
-	return false;
+	KXGameManager* game = getGameManager();
+	KXSystemShips* ships = game ? game->getSystemShips() : nullptr;
+	return ships && ships->getShipIdx(shipID) == 0;
 }
 
 ZPHObjectPhysics* KXStationManager::getPhysics() const

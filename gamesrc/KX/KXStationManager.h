@@ -134,9 +134,8 @@ public:
 	void loadState(const ObjectBlob* state);
 
 protected:
-	// Whether the ship with this id is the player's (slot 0 of the system
-	// ships). Least needed for now: the system ships are not built yet, so no
-	// id is the player's until they are wired in here.
+	// Whether the ship with this id is the player's: slot 0 of the game
+	// manager's system ships.
 	virtual bool isPlayerShip(int shipID) const;
 	// The physics glue of the game manager; null without one.
 	virtual ZPHObjectPhysics* getPhysics() const;

@@ -42,6 +42,16 @@ public:
 	// Deletes every ship but the player's current one and empties the list.
 	void clear();
 
+	// "numShips", "selectedShip", then each ship's record (saveShipState) as
+	// "ships<i>".
+	void saveState(ObjectBlob* blob) const;
+	// Clears, then rebuilds the ships of a record made by saveState, each a
+	// new ship of the game's first type out of the flight scene, rebuilt from
+	// its record (which sets its real type). A record with a missing or
+	// damaged count, selection or ship image is refused with a message and
+	// leaves the list empty; false then.
+	bool loadState(const ObjectBlob* blob);
+
 private:
 	std::vector<KXShipObject*> ships;
 	int selectedShip = 0;

@@ -5,11 +5,14 @@
 #include "KX/KXStarSystem.h"
 #include "KX/KXStationManager.h"
 #include "KX/KXStationShipStorage.h"
+#include "KX/ObjectBlob.h"
 
 #include <cstdio>
 
 namespace
 {
+const char* const RECORD_NAME = "StationShipStorage";
+
 std::unique_ptr<KXStationShipStorage> makeList()
 {
 	return std::make_unique<KXStationShipStorage>();
@@ -75,4 +78,54 @@ void KXStationShipStorageManager::clear()
 	// A dropped list would otherwise leave its ships to nobody.
 	lists.forEach([](KXStationShipStorage& list) { list.clear(); });
 	lists.clear();
+}
+
+void KXStationShipStorageManager::saveState(ObjectBlob* blob) const
+{
+	if (!blob)
+	{
+		return;
+	}
+	lists.saveTable(*blob);
+	for (int s = 0; s < getNumSystems(); s++)
+	{
+		for (int t = 0; t < lists.getNumStations(s); t++)
+		{
+			ObjectBlob list;
+			lists.get(s, t)->saveState(&list);
+			const std::vector<char> image = list.saveBlob();
+			blob->addData(stationStoreKey("stationshipstorage", s, t).c_str(), image.data(), D_CHAR,
+						  static_cast<int>(image.size()));
+		}
+	}
+}
+
+void KXStationShipStorageManager::loadState(const ObjectBlob* blob)
+{
+	clear();
+	std::vector<char> visited;
+	std::vector<int> numStations;
+	if (!blob || !lists.loadTable(*blob, RECORD_NAME, visited, numStations))
+	{
+		return;
+	}
+	for (int s = 0; s < getNumSystems(); s++)
+	{
+		if (!visited[s])
+		{
+			continue;
+		}
+		lists.grow(s, numStations[s], makeList);
+		for (int t = 0; t < numStations[s]; t++)
+		{
+			const std::string key = stationStoreKey("stationshipstorage", s, t);
+			const char* image = blob->getData(key.c_str());
+			ObjectBlob list;
+			if (!image || blob->getDataSize(key.c_str()) != 1 ||
+				!list.loadBlob(image, blob->getDataLength(key.c_str())) || !lists.get(s, t)->loadState(&list))
+			{
+				std::printf("Parked ships %i of system %i could not be read; the list starts empty.\n", t, s);
+			}
+		}
+	}
 }

@@ -49,6 +49,15 @@ public:
 	// current ship) and marks every system unvisited.
 	void clear();
 
+	// "numSystems", "visited", "numStations", then each list of each visited
+	// system as "stationshipstorage<system>-<station>".
+	void saveState(ObjectBlob* blob) const;
+	// Clears, then restores a record made by saveState. A record for another
+	// number of systems, or with a missing or damaged table, is refused with a
+	// message and leaves the manager cleared; a missing or damaged list
+	// record leaves that list empty.
+	void loadState(const ObjectBlob* blob);
+
 private:
 	KXStationStoreTable<KXStationShipStorage> lists;
 };

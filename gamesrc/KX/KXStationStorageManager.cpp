@@ -3,6 +3,8 @@
 #include "KXStationStorageManager.h"
 
 #include "KX/KXGameManager.h"
+#include "KX/KXStarSystem.h"
+#include "KX/KXStationManager.h"
 #include "KX/KXStationStorage.h"
 #include "KX/ObjectBlob.h"
 
@@ -47,10 +49,21 @@ void KXStationStorageManager::growStorage(SystemStorage& system, int count)
 	}
 }
 
+KXStationStorage** KXStationStorageManager::getSystemStorage(const KXStarSystem* system)
+{
+	if (!system)
+	{
+		return nullptr;
+	}
+	const KXStationManager* stations = system->getStations();
+	return getSystemStorage(system->getSystemIndex(), stations ? stations->getNumStations() : 0);
+}
+
 KXStationStorage** KXStationStorageManager::getSystemStorage(int system, int stations)
 {
 	if (!isValidSystem(system))
 	{
+		std::printf("Station storage refused for system %i: the galaxy has %i.\n", system, getNumSystems());
 		return nullptr;
 	}
 	SystemStorage& storage = systems[system];
@@ -75,6 +88,11 @@ void KXStationStorageManager::initSystemStorage(int system, int stations)
 	}
 	systems[system].visited = true;
 	growStorage(systems[system], stations);
+}
+
+int KXStationStorageManager::getNumStations(int system) const
+{
+	return isValidSystem(system) && systems[system].visited ? static_cast<int>(systems[system].stations.size()) : 0;
 }
 
 KXStationStorage* KXStationStorageManager::getStationStorage(int system, int station) const

@@ -10,6 +10,7 @@ class KXMarketManager;
 class KXOreManager;
 class KXShipEquipmentManager;
 class KXSpecialItemManager;
+class KXStarSystem;
 class KXStationStorage;
 class ObjectBlob;
 
@@ -40,10 +41,14 @@ public:
 	// clear or loadState). Made empty on the system's first visit; should a
 	// visited system have fewer storages than stations (a damaged save),
 	// empty ones are added, so no station index runs past the array. Null for
-	// a system outside the galaxy (and may be null for one without stations).
+	// a system outside the galaxy, with a message (and may be null for one
+	// without stations).
 	// A star system hands its index and station count here when it is
 	// generated.
 	KXStationStorage** getSystemStorage(int system, int stations);
+	// The same for a generated system, by its index and the station count of
+	// its station manager; null for a null system.
+	KXStationStorage** getSystemStorage(const KXStarSystem* system);
 	// Marks the system visited with that many empty storages; nothing when it
 	// is already visited or outside the galaxy.
 	void initSystemStorage(int system, int stations);
@@ -51,6 +56,8 @@ public:
 	// range or the system has not been visited.
 	KXStationStorage* getStationStorage(int system, int station) const;
 	int getNumSystems() const { return static_cast<int>(systems.size()); }
+	// Storages of a visited system (the length of its array); 0 otherwise.
+	int getNumStations(int system) const;
 
 	// Deletes every storage and marks every system unvisited.
 	void clear();

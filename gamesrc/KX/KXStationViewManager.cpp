@@ -10,6 +10,8 @@
 #include "GUIPageManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXShipBay.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
@@ -47,9 +49,9 @@ KXStationViewManager::KXStationViewManager(VYX* vyx, GUIPageManager* ui)
 
 KXStationViewManager::~KXStationViewManager()
 {
-	// The screens' callbacks reach them through ssm and smo, not through the
-	// hub.
+	// The screens' callbacks reach them through their globals, not the hub.
 	missionOffice.reset();
+	shipBay.reset();
 	stockMarket.reset();
 	if (svm == this)
 	{
@@ -60,6 +62,7 @@ KXStationViewManager::~KXStationViewManager()
 void KXStationViewManager::init()
 {
 	stockMarket = std::make_unique<KXStationStockMarket>(vyx, ui);
+	shipBay = std::make_unique<KXShipBay>(vyx, ui);
 	missionOffice = std::make_unique<KXStationMissionOffice>(vyx, ui);
 	buildHubPage();
 }
@@ -73,8 +76,7 @@ void KXStationViewManager::buildHubPage()
 	const int labelDrop = ui->getFont() ? ui->getFont()->fontHeight() : 0;
 	const int half = HUB_BUTTON_SIZE / 2;
 
-	// Two rows of three; the Ship Dealer and the Docking Bay are wired by their
-	// own screens.
+	// Two rows of three; the Ship Dealer is wired by its own screen.
 	struct HubButton
 	{
 		int column;
@@ -86,7 +88,7 @@ void KXStationViewManager::buildHubPage()
 	const HubButton buttons[] = {
 		{1, 2, "Stock Market", "stock-market", svmOpenStockMarketCallback},
 		{2, 2, "Ship Dealer", "ship-dealer", nullptr},
-		{3, 2, "Docking Bay", "docking-bay", nullptr},
+		{3, 2, "Docking Bay", "docking-bay", svmOpenDockingBay},
 		{1, 1, "Mission Office", "mission-office", svmOpenMissionOffice},
 		{2, 1, "Undefined", "undefined", nullptr},
 		{3, 1, "Launch", "launch", svmExitStationCallback},
@@ -133,8 +135,12 @@ void KXStationViewManager::dockAtStation(int station)
 
 void KXStationViewManager::process(float ms)
 {
-	// The ship dealer (view 2) and the docking bay (view 3) run here once
-	// they exist; the hub and the stock market have nothing to update.
+	// The ship dealer (view 2) runs here once it exists; the hub and the
+	// stock market have nothing to update.
+	if (currentView == VIEW_SHIP_BAY && shipBay)
+	{
+		shipBay->process(ms);
+	}
 }
 
 void KXStationViewManager::draw() const
@@ -145,21 +151,21 @@ void KXStationViewManager::draw() const
 	}
 }
 
+// The docking bay alone takes pointer input here, with y counted from the
+// bottom as its slots are laid out.
 bool KXStationViewManager::mouseDown(int x, int y, int button)
 {
-	// The docking bay takes these in view 3 with y flipped to count from the
-	// bottom; until it exists nothing here does.
-	return false;
+	return currentView == VIEW_SHIP_BAY && shipBay && shipBay->mouseDown(x, ui->getContextH() - y, button);
 }
 
 bool KXStationViewManager::mouseUp(int x, int y, int button)
 {
-	return false;
+	return currentView == VIEW_SHIP_BAY && shipBay && shipBay->mouseUp(x, ui->getContextH() - y, button);
 }
 
 bool KXStationViewManager::mouseMove(int x, int y, int button)
 {
-	return false;
+	return currentView == VIEW_SHIP_BAY && shipBay && shipBay->mouseMove(x, ui->getContextH() - y);
 }
 
 void KXStationViewManager::openStockMarket()
@@ -168,10 +174,29 @@ void KXStationViewManager::openStockMarket()
 	stockMarket->openStationMarket(currentStation);
 }
 
+void KXStationViewManager::openShipBay()
+{
+	currentView = VIEW_SHIP_BAY;
+	shipBay->openShipBay(currentStation);
+}
+
 void KXStationViewManager::openMissionOffice()
 {
 	currentView = VIEW_MISSION_OFFICE;
 	missionOffice->openStationMissionOffice(currentStation);
+}
+
+void KXStationViewManager::dismissAlert()
+{
+	if (GUIPage* page = ui->getPage(ui->getCurrentPage()))
+	{
+		page->dismissAlert();
+	}
+}
+
+void KXStationViewManager::closeShipBay()
+{
+	currentView = VIEW_HUB;
 }
 
 void KXStationViewManager::closeStationSubpage()
@@ -188,6 +213,16 @@ void KXStationViewManager::exitStation()
 	// Without a ship parked here there is nothing to launch in.
 	if (!parked || parked->getNumShips() < 1 || !flight)
 	{
+		return;
+	}
+	// A ship without an engine would drift out of the bay for good.
+	const KXShipObject* selected = parked->getShip(parked->getSelectedShip());
+	if (selected && !selected->getEngine())
+	{
+		if (GUIPage* page = ui->getPage(ui->getCurrentPage()))
+		{
+			page->showAlert("WARNING", "Can not launch a ship without an engine!", 0, svmDismissAlertCallback);
+		}
 		return;
 	}
 	// Leaving through the flight manager's setStation(false) is wired when
@@ -241,8 +276,11 @@ void KXStationViewManager::draw2d() const
 		const char* title = getTitleText();
 		drawHeaderText(title, w / 2 - headerFont->stringWidth(title) / 2, y);
 	}
-	// The ship dealer's and the docking bay's own 2D layers follow here once
-	// they exist.
+	// The ship dealer's own 2D layer follows here once it exists.
+	if (currentView == VIEW_SHIP_BAY && shipBay)
+	{
+		shipBay->draw2d();
+	}
 }
 
 KXStationManager* currentStationManager(const KXGameManager* gameManager)
@@ -259,11 +297,27 @@ void svmOpenStockMarketCallback()
 	}
 }
 
+void svmOpenDockingBay()
+{
+	if (svm)
+	{
+		svm->openShipBay();
+	}
+}
+
 void svmOpenMissionOffice()
 {
 	if (svm)
 	{
 		svm->openMissionOffice();
+	}
+}
+
+void svmDismissAlertCallback(int)
+{
+	if (svm)
+	{
+		svm->dismissAlert();
 	}
 }
 

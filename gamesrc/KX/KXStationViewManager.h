@@ -11,6 +11,7 @@
 class CFont;
 class GUIPageManager;
 class KXGameManager;
+class KXShipBay;
 class KXStationManager;
 class KXStationMissionOffice;
 class KXStationStockMarket;
@@ -22,8 +23,8 @@ class VYX;
 // calls dockAtStation when the player docks and, while the station view is
 // shown, process, draw, draw2d and the pointer operations every frame. Pages
 // and widgets belong to the page manager. The ship dealer, the docking bay
-// join here with their own screens; until then their hub buttons do
-// nothing. Main thread only.
+// and the mission office join here with their own screens; until then their
+// hub buttons do nothing. Main thread only.
 class KXStationViewManager
 {
 public:
@@ -50,7 +51,8 @@ public:
 	KXStationViewManager(const KXStationViewManager&) = delete;
 	KXStationViewManager& operator=(const KXStationViewManager&) = delete;
 
-	// Creates the stock market and the mission office, then the page
+	// Creates the stock market, the docking bay and the mission office, then
+	// the page
 	// "StationMain".
 	void init();
 	// Shows the hub of a station of the current system at once, and selects
@@ -74,15 +76,22 @@ public:
 	int getCurrentView() const { return currentView; }
 	int getCurrentStation() const { return currentStation; }
 	KXStationStockMarket* getStockMarket() const { return stockMarket.get(); }
+	KXShipBay* getShipBay() const { return shipBay.get(); }
 	KXStationMissionOffice* getMissionOffice() const { return missionOffice.get(); }
 
 	// Hub buttons and the screens' way back.
 	void openStockMarket();
+	void openShipBay();
 	void openMissionOffice();
+	// Back to view 0 without a page change (nothing calls it).
+	void closeShipBay();
 	void closeStationSubpage();
 	// "Launch": leaves the station through the flight manager when a ship is
-	// parked here to fly; otherwise nothing.
+	// parked here to fly; otherwise nothing. A selected ship without an
+	// engine is refused with a warning on the page shown.
 	void exitStation();
+	// Slides out the alert of the page shown.
+	void dismissAlert();
 
 	// The header texts: the game date at game minute t ("Date: 6400-01-01
 	// 00:00" at 0), the player's credits and the open screen's title (none in
@@ -105,6 +114,7 @@ private:
 	GUIPageManager* ui;
 	KXGameManager* gameManager;
 	std::unique_ptr<KXStationStockMarket> stockMarket;
+	std::unique_ptr<KXShipBay> shipBay;
 	std::unique_ptr<KXStationMissionOffice> missionOffice;
 	CFont* headerFont;
 	int headerHeight;
@@ -121,5 +131,8 @@ KXStationManager* currentStationManager(const KXGameManager* gameManager);
 // made and after it is destroyed.
 extern KXStationViewManager* svm;
 void svmOpenStockMarketCallback();
+void svmOpenDockingBay();
 void svmOpenMissionOffice();
 void svmExitStationCallback();
+// Dismisses the launch warning, for either button.
+void svmDismissAlertCallback(int accept);

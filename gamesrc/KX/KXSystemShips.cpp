@@ -13,7 +13,9 @@
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
+#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
 #include "KX/KXSystemSpace.h"
 #include "KX/ObjectBlob.h"
 #include "KX/poolhelper.h"
@@ -31,6 +33,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -79,7 +84,7 @@ KXSystemShips::KXSystemShips(VYX* scene, KXShipObject* player)
 	jumpBubble = std::make_unique<KXBodyHalo>(loadFromHomeDir("/assets/images/vfx/jumpbubble.tga").c_str());
 	engineFlare =
 		std::make_unique<KXBodyHalo>(loadFromHomeDir("/assets/images/vfx/engineflare/engineflare.tga").c_str());
-	loadShields();
+	loadShields("/assets/models/shieldhit/shieldhit.vyx", "/assets/images/vfx/shieldhit/");
 	addShip(player);
 }
 
@@ -92,51 +97,62 @@ KXSystemShips::~KXSystemShips()
 
 // ---------------------------------------------------------------- loading
 
-void KXSystemShips::loadShields()
+void KXSystemShips::loadShields(const char* modelFile, const char* frameFolder)
 {
-	std::unique_ptr<VYXModel> model(
-		VYXFileLoader::loadVYX(loadFromHomeDir("/assets/models/shieldhit/shieldhit.vyx").c_str()));
-	if (!model)
+	shieldHitObject.reset();
+	shieldHitModel = nullptr;
+	std::unique_ptr<VYXModel> model(VYXFileLoader::loadVYX(loadFromHomeDir(modelFile).c_str()));
+	if (model)
+	{
+		// One texture of 32 frames; a frame that does not load is left out.
+		VYXTexture* frames = nullptr;
+		for (int f = 1; f <= SHIELD_HIT_FRAMES; f++)
+		{
+			char name[16];
+			std::snprintf(name, sizeof(name), "%05i.tga", f);
+			const std::string path = loadFromHomeDir((std::string(frameFolder) + name).c_str());
+			std::unique_ptr<VYXTexture> image(VYXFileLoader::loadTGA(path.c_str()));
+			if (!image)
+			{
+				std::printf("Error loading shield frame %s.\n", path.c_str());
+				continue;
+			}
+			if (!frames)
+			{
+				image->setGLTexID(genGLTexture(image->w(), image->h(), image->bpp(), image->getData()));
+				frames = image.release();
+				model->setTexture(frames);
+				continue;
+			}
+			frames->addTexture();
+			frames->setDimensions(image->w(), image->h(), image->bpp());
+			frames->setData(image->getData());
+			std::free(image->getData());
+			frames->setGLTexID(genGLTexture(frames->w(), frames->h(), frames->bpp(), frames->getData()));
+		}
+		if (frames)
+		{
+			frames->setTexture(0);
+		}
+		shieldHitModel = model.release();
+		vyx->addModel(shieldHitModel);
+		shieldHitObject = std::make_unique<VYXObject>();
+		shieldHitObject->setModel(vyx->getModels()->size() - 1);
+		shieldHitObject->setPos(0.0f, 0.0f, 0.0f);
+		shieldHitObject->setAngle(0.0f, 0.0f, 0.0f);
+	}
+	else
 	{
 		// Nothing could show the frames: no shield hits are drawn.
 		std::printf("Error loading shield model.\n");
-		return;
 	}
-	// One texture of 32 frames; a frame that does not load is left out.
-	VYXTexture* frames = nullptr;
-	for (int f = 1; f <= SHIELD_HIT_FRAMES; f++)
+	for (auto& ship : ships)
 	{
-		char path[64];
-		std::snprintf(path, sizeof(path), "/assets/images/vfx/shieldhit/%05i.tga", f);
-		std::unique_ptr<VYXTexture> image(VYXFileLoader::loadTGA(loadFromHomeDir(path).c_str()));
-		if (!image)
+		if (ship)
 		{
-			std::printf("Error loading shield frame %s.\n", path);
-			continue;
+			shareDrawing(ship.get());
 		}
-		if (!frames)
-		{
-			image->setGLTexID(genGLTexture(image->w(), image->h(), image->bpp(), image->getData()));
-			frames = image.release();
-			model->setTexture(frames);
-			continue;
-		}
-		frames->addTexture();
-		frames->setDimensions(image->w(), image->h(), image->bpp());
-		frames->setData(image->getData());
-		std::free(image->getData());
-		frames->setGLTexID(genGLTexture(frames->w(), frames->h(), frames->bpp(), frames->getData()));
 	}
-	if (frames)
-	{
-		frames->setTexture(0);
-	}
-	shieldHitModel = model.release();
-	vyx->addModel(shieldHitModel);
-	shieldHitObject = std::make_unique<VYXObject>();
-	shieldHitObject->setModel(vyx->getModels()->size() - 1);
-	shieldHitObject->setPos(0.0f, 0.0f, 0.0f);
-	shieldHitObject->setAngle(0.0f, 0.0f, 0.0f);
 }
 
 void KXSystemShips::shareDrawing(KXShipObject* ship) const
@@ -917,6 +933,57 @@ void KXSystemShips::loadState(ObjectBlob* state)
 		// A wreck whose countdown ran out has already gone up.
 		wreckExploded[i] = active[i] && destructionTimer[i] == 0.0f;
 	}
+	adoptParkedPlayerShip();
 	playerShip = ships[0].get();
 	rebuildLookups();
+}
+
+namespace
+{
+// A ship's record as bytes, for telling two objects of the same ship apart
+// from two different ships.
+std::vector<char> shipImage(const KXShipObject& ship)
+{
+	std::unique_ptr<ObjectBlob> record(ship.saveShipState());
+	return record->saveBlob();
+}
+} // namespace
+
+void KXSystemShips::adoptParkedPlayerShip()
+{
+	// Saved docked, the player's ship was both slot 0 and a parked ship of
+	// its station; both records came back as separate objects. Slot 0 takes
+	// the parked one, so the two are one ship again.
+	if (numShips == 0 || !active[0] || !docked[0] || !ships[0])
+	{
+		return;
+	}
+	KXGameManager* game = getGameManager();
+	KXStarSystemManager* systems = game ? game->getSystemManager() : nullptr;
+	KXStationManager* stations = systems ? systems->getStationManager() : nullptr;
+	KXStationShipStorage* parked = stations ? stations->getStationShipStorage(dockStation[0]) : nullptr;
+	if (!parked)
+	{
+		return;
+	}
+	KXShipObject* copy = ships[0].get();
+	const std::vector<char> own = shipImage(*copy);
+	for (int i = 0; i < parked->getNumShips(); i++)
+	{
+		KXShipObject* listed = parked->getShip(i);
+		if (listed == copy || shipImage(*listed) != own)
+		{
+			continue;
+		}
+		if (listed->getShipObject() && copy->getShipObject())
+		{
+			listed->getShipObject()->setPos(*copy->getShipObject()->getPos());
+			listed->getShipObject()->setAngle(*copy->getShipObject()->getAngle());
+		}
+		shareDrawing(listed);
+		ships[0].reset(listed);
+		return;
+	}
+	// Not parked there: the ship joins its station's list as docking would.
+	parked->addShip(copy);
 }

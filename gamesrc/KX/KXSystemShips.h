@@ -151,6 +151,14 @@ public:
 	void saveState(ObjectBlob* state) const;
 	void loadState(ObjectBlob* state);
 
+	// Loads the shield-hit sphere modelFile and its 32 frames "%05i.tga" from
+	// frameFolder (both below the executable's folder, the folder ending in
+	// "/"), makes the shared object that draws it and gives it to every ship.
+	// Without the model there is no shield object and no hit is shown; a
+	// frame that does not load is left out. Each prints a message. The
+	// constructor loads the game's own.
+	void loadShields(const char* modelFile, const char* frameFolder);
+
 	// Docking at a station of the current system and leaving it. The player
 	// (slot 0) docks at once: the ship leaves flight and the physics world,
 	// joins the station's parked ships and the station song starts; docking
@@ -179,9 +187,6 @@ public:
 	int getCombatMusicHandle() const { return combatMusicHandle; }
 
 private:
-	// Loads the shield-hit sphere and its 32 frames into the scene and makes
-	// the shared object that draws it.
-	void loadShields();
 	// Gives a ship object the shared shield object, billboards and flare.
 	void shareDrawing(KXShipObject* ship) const;
 	// A body for the slot's ship with its maximum velocity and hit radius.
@@ -222,6 +227,10 @@ private:
 	{
 		std::vector<point3df> pos, angle, velocity, acceleration;
 	};
+	// After loading a game saved docked: slot 0 takes the parked ship of its
+	// station whose record equals its own (the copy just made is deleted); with
+	// none, slot 0's ship joins that station's parked ships.
+	void adoptParkedPlayerShip();
 	// A new type-0 ship object for the slot, restored from its record when
 	// active, placed in flight when active and not docked, hidden otherwise.
 	void restoreSlot(const ObjectBlob& s, int slot, const Placement& place);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,17 @@ size_t plainWrite(const void* data, size_t size, size_t count, std::FILE* file)
 }
 
 ObjectBlobList::FileWriter fileWriter = plainWrite;
+
+// The folder part of a path ("." when it has none).
+std::string folderOf(const char* path)
+{
+	const char* slash = std::strrchr(path, '/');
+	if (!slash)
+	{
+		return ".";
+	}
+	return slash == path ? std::string("/") : std::string(path, static_cast<size_t>(slash - path));
+}
 
 // Closes a file that is still open when a read or write gives up early.
 struct FileCloser
@@ -109,8 +121,12 @@ bool ObjectBlobList::save(const char* path) const
 		return false;
 	}
 	// Written beside the old file and renamed over it only once complete, so a
-	// failed save never costs the player the save that was there.
-	std::string temporary = std::string(path) + ".tmp";
+	// failed save never costs the player the save that was there. The
+	// temporary name holds nothing of the file's own (a save list that shows
+	// every name containing ".sav" must not show it) and the process id, so
+	// that two games never write into one temporary file.
+	const std::string folder = folderOf(path);
+	const std::string temporary = folder + "/.blobs-" + std::to_string(getpid()) + ".partial";
 	std::FILE* file = std::fopen(temporary.c_str(), "wb");
 	if (!file)
 	{
@@ -148,6 +164,13 @@ bool ObjectBlobList::save(const char* path) const
 		std::printf("Object Blob List Error: couldn't write '%s'.\n", path);
 		std::remove(temporary.c_str());
 		return false;
+	}
+	// The rename itself reaches the disk with the folder.
+	int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+	if (dir >= 0)
+	{
+		fsync(dir);
+		close(dir);
 	}
 	return true;
 }

@@ -37,6 +37,8 @@ public:
 	// Its position, or -1 after printing the same line.
 	int getBlobIdx(const char* name) const;
 	int getNumBlobs() const { return static_cast<int>(blobs.size()); }
+	// Whether a record of that name is in the list (printing nothing).
+	bool hasBlob(const char* name) const { return findBlob(name) >= 0; }
 
 	// Writes the list to path through a temporary file beside it that is
 	// renamed over path once every byte is written; false when the file cannot

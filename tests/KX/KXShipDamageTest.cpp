@@ -308,3 +308,24 @@ TEST_F(KXShipDamageTest, RecordRoundTripsIntoAFreshEscapePod)
 	std::unique_ptr<ObjectBlob> again(fresh.saveShipState());
 	EXPECT_EQ(saved->saveBlob(), again->saveBlob());
 }
+
+TEST_F(KXShipDamageTest, ARecordWithoutItsImagesLeavesThosePartsAsTheTypeMadeThem)
+{
+	// A Shrike's record with its gun fitted but no "weapon0" image, and no
+	// "inventory" image.
+	ObjectBlob record;
+	record.addData("shipType", "Shrike", D_CHAR, 7);
+	const int pulseLaser = 1;
+	record.addData("equipmentUID6-0", &pulseLaser, D_INT, 1);
+	KXShipObject fresh(&world.scene, world.trails.get(), world.shipList->getShip(0));
+	testing::internal::CaptureStdout();
+	fresh.restoreShipState(&record);
+	testing::internal::GetCapturedStdout();
+	EXPECT_STREQ(fresh.getShip()->getName(), "Shrike");
+	ASSERT_NE(fresh.getWeapon(0), nullptr);
+	EXPECT_EQ(fresh.getWeapon(1), nullptr) << "no UID for the second mount: empty";
+	EXPECT_FLOAT_EQ(fresh.getShipWeapon(0)->getCooldownTimer(), 0.0f);
+	// The starting hold: one missile per launcher mount.
+	ASSERT_EQ(fresh.getInventory()->getNumItems(), 1);
+	EXPECT_EQ(fresh.getInventory()->getItemAmount(0), fresh.getNumLaunchers());
+}

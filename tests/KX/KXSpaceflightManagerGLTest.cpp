@@ -315,9 +315,9 @@ TEST_F(KXSpaceflightManagerGLTest, WorldUpdateRunsInTheGamesOrder)
 	startFlight();
 	// A frame of 20 ms is past the 1/60 s of the trails and dust.
 	const std::vector<std::string> expected = {
-		"ticker",       "missions", "physics",  "ships",    "camera", "trails", "dust",
-		"shots",        "beams",    "missiles", "system",   "flare",  "npcs",   "explosions",
-		"explosions3d", "hits",     "junk",     "controls", "clock",  "bus",
+		"ticker",     "missions",     "physics",  "ships", "camera",   "trails", "dust",
+		"shots",      "beams",        "missiles", "hud",   "system",   "flare",  "npcs",
+		"explosions", "explosions3d", "hits",     "junk",  "controls", "clock",  "bus",
 	};
 	EXPECT_EQ(worldCallsOfOneFrame(20), expected);
 

@@ -25,7 +25,12 @@
 #include "Support/texthelper.h"
 #include "VYX.h"
 #include "VYXFileLoader.h"
+#include "VYXModel.h"
+#include "VYXModelList.h"
 #include "VYXObject.h"
+#include "VYXPointList.h"
+#include "VYXTriangle.h"
+#include "VYXTriangleList.h"
 #include "linuxhelper.h"
 #include "support/TempConfigHome.h"
 
@@ -261,6 +266,25 @@ TEST_F(Generation, AssetsLoadEveryLineAndTheRingsDrawFromTheirSeed)
 	EXPECT_EQ(manager->getPlanetType(KXStarSystemManager::STAR_ENTRY), BODY_STAR);
 	EXPECT_EQ(manager->getNumRingTextures(), 10);
 	EXPECT_TRUE(manager->checkGenerationData());
+
+	// The ring's lit face: +z for vertices within 30 degrees of heading 0
+	// (seen from its centre), -z for the rest.
+	VYXModel* ring = vyx->getModels()->getModel(manager->getRingModel());
+	int up = 0, down = 0;
+	for (int t = 0; t < ring->getTriangles()->size(); t++)
+	{
+		VYXTriangle* tri = ring->getTriangles()->getTriangle(t);
+		for (int k = 0; k < 3; k++)
+		{
+			const float a = getAngleY(ring->getPoints()->getPoint(tri->getPoints()[k]), {0, 0, 0});
+			const float off = a > 180.0f ? 360.0f - a : a;
+			const point3df n = tri->getNormals()[k];
+			EXPECT_TRUE(same(n, {0, 0, off < 30.0f ? 1.0f : -1.0f})) << "heading " << a;
+			(n.z > 0 ? up : down)++;
+		}
+	}
+	EXPECT_GT(up, 0);
+	EXPECT_GT(down, up);
 
 	// The ring textures are the ten rings after seed 1024: a manager built
 	// now leaves the generator where ten rings from that seed leave it.
@@ -664,6 +688,8 @@ TEST_F(Generation, StarsOutsideTheGalaxyAreRefused)
 	EXPECT_NE(out.find("refused"), std::string::npos);
 	out = quietly([&] { EXPECT_EQ(stores.parked->getSystemShipStorage(galaxy->getNumStars(), 1), nullptr); });
 	EXPECT_NE(out.find("refused"), std::string::npos);
+	out = quietly([&] { EXPECT_EQ(stores.storage->getSystemStorage(galaxy->getNumStars(), 1), nullptr); });
+	EXPECT_NE(out.find("refused"), std::string::npos);
 }
 
 TEST_F(Generation, SlotsSwapAndForward)
@@ -714,4 +740,43 @@ TEST_F(Generation, SlotsSwapAndForward)
 
 	game->setAsteroidManager(nullptr);
 	game->setSystemManager(manager.get());
+}
+
+TEST_F(Generation, TheDemonstrationSystem)
+{
+	VYX scene(640, 480);
+	std::unique_ptr<KXStarSystemManager> demo;
+	quietly([&] { demo = std::make_unique<KXStarSystemManager>(&scene, false); });
+	demo->setDestinationSystemActive();
+	ASSERT_TRUE(demo->demoInit());
+	EXPECT_TRUE(demo->isPlayerSystemActive());
+	KXStarSystem* s = demo->getPlayerSystem();
+	ASSERT_NE(s, nullptr);
+	ASSERT_EQ(s->getNumBodies(), 10);
+	EXPECT_STREQ(s->getBody(0)->getBodyName(), "Sol");
+	EXPECT_EQ(s->getBody(0)->getBodyType(), BODY_STAR);
+	// Planets of entries 0-2 and 4-9, an extra step before entry 5's (body 5).
+	const int entries[] = {0, 1, 2, 4, 5, 6, 7, 8, 9};
+	float last = 0.0f;
+	for (int i = 1; i <= 9; i++)
+	{
+		KXStarSystemBody* p = s->getBody(i);
+		const int entry = entries[i - 1];
+		EXPECT_EQ(p->getBodyType(), demo->getPlanetType(entry)) << i;
+		EXPECT_EQ(p->getRingObject() != nullptr, entry == 6 || entry == 7) << i;
+		const float step = p->getOrbit() - last;
+		EXPECT_GE(step, entry == 5 ? 4050.0f : 2025.0f) << i;
+		EXPECT_LE(step, entry == 5 ? 6750.0f : 3375.0f) << i;
+		last = p->getOrbit();
+		const char* name = p->getBodyName();
+		EXPECT_TRUE(name[0] >= 'A' && name[0] <= 'Z') << name;
+	}
+	ASSERT_EQ(s->getBody(3)->getNumSubBodies(), 1);
+	EXPECT_STREQ(s->getBody(3)->getSubBody(0)->getBodyName(), "Sol 3a");
+	EXPECT_EQ(s->getBody(3)->getSubBody(0)->getOrbit(), 135.0f);
+	KXStationManager* st = s->getStations();
+	ASSERT_EQ(st->getNumStations(), 2);
+	EXPECT_EQ(st->getStationType(0), 0);
+	EXPECT_STREQ(st->getStationName(1), "Orbital City");
+	EXPECT_EQ(st->getStationType(1), 2);
 }

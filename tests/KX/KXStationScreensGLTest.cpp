@@ -15,6 +15,9 @@
 #include "KX/KXMarketItem.h"
 #include "KX/KXMarketManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXShipBay.h"
+#include "KX/KXShipInventoryManager.h"
+#include "KX/KXShipObject.h"
 #include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
@@ -30,6 +33,7 @@
 #include "KX/KXSystemMissionManager.h"
 #include "Menus/GUIGLTest.h"
 #include "support/RenderShots.h"
+#include "support/ShipWorld.h"
 #include "support/TempConfigHome.h"
 
 #include <climits>
@@ -67,8 +71,13 @@ protected:
 		config = std::make_unique<ConfigManager>();
 		config->initFonts();
 		setConfigManager(config.get());
+		// The game manager with the ship types and the player's ship, whose
+		// hold the market fills.
+		world = std::make_unique<ShipWorld>();
+		world->withShips();
+		gm = world->gm.get();
+		hold = gm->getPlayerShip()->getInventory();
 		testing::internal::CaptureStdout();
-		gm = std::make_unique<KXGameManager>(&scene);
 		gm->setStarMapManager(galaxy.get());
 		systems = std::make_unique<KXStarSystemManager>(&scene);
 		gm->setSystemManager(systems.get());
@@ -115,7 +124,7 @@ protected:
 		parked.reset();
 		storage.reset();
 		markets.reset();
-		gm.reset();
+		world.reset();
 		setConfigManager(previousConfig);
 		config.reset();
 	}
@@ -142,6 +151,7 @@ protected:
 	int credits() const { return gm->getPlayerManager()->getCredits(); }
 	KXStationStorage* storageAt(int station) const { return system->getStations()->getStationStorage(station); }
 	int stored(int station, int good) const { return storageAt(station)->getItemAmount(ITEM_GOODS, good, 0); }
+	int held(int good) const { return hold->getItemAmount(ITEM_GOODS, good, 0); }
 
 	// Opens the market at a station and picks a good.
 	void openAt(int station, int good)
@@ -150,6 +160,29 @@ protected:
 		hub->openStockMarket();
 		settle();
 		market->getMarketTable()->setSelected(good);
+	}
+	// A click on the open buy popup's "Send To Ship" box.
+	void toggleSendToShip()
+	{
+		const bool open = popup->isVisible();
+		if (!open)
+		{
+			market->clickBuy();
+			settle();
+		}
+		CFont* font = ui->getFont();
+		const point2di box = popup->getBoxSize();
+		const int boxX = ui->getContextW() / 2 - box.x / 2;
+		const int boxY = ui->getContextH() / 2 - box.y / 2;
+		const int tickX = boxX + box.x / 2 - (font->stringWidth("Send To Ship") + 35) / 2 + 15;
+		const int tickY = boxY + (box.y / 2 + 30 - 20) / 2 + 5 + 15;
+		EXPECT_TRUE(popup->mouseDown(tickX, tickY, 0));
+		EXPECT_TRUE(popup->mouseUp(tickX, tickY, 0));
+		if (!open)
+		{
+			market->cancelBuySellWindow();
+			settle();
+		}
 	}
 	// A buy or sale of n units through the popup, accepted.
 	void trade(bool buying, int n)
@@ -164,7 +197,9 @@ protected:
 	TempConfigHome home;
 	ConfigManager* previousConfig = nullptr;
 	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<KXGameManager> gm;
+	std::unique_ptr<ShipWorld> world;
+	KXGameManager* gm = nullptr;
+	KXShipInventoryManager* hold = nullptr; // the player's, owned by the ship
 	std::unique_ptr<KXStarSystemManager> systems;
 	std::unique_ptr<KXShipEquipmentMarketManager> markets;
 	std::unique_ptr<KXStationStorageManager> storage;
@@ -195,14 +230,25 @@ TEST_F(StationScreensGLTest, DockingShowsTheHubAtOnceAndIgnoresBadStations)
 	EXPECT_EQ(hub->getCurrentStation(), 1);
 	EXPECT_STREQ(hub->getTitleText(), "Station Hub");
 
-	// "Undefined", "Ship Dealer" and "Docking Bay" do nothing. The hub took the
-	// press at once: no slide was under way.
-	for (point2di b : {hubButton(2, 1), hubButton(2, 2), hubButton(3, 2)})
+	// "Undefined" and "Ship Dealer" do nothing. The hub took the press at
+	// once: no slide was under way.
+	for (point2di b : {hubButton(2, 1), hubButton(2, 2)})
 	{
 		EXPECT_TRUE(click(b.x, b.y)) << b.x << "," << b.y;
 		EXPECT_EQ(currentPageName(), "StationMain");
 		EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_HUB);
 	}
+
+	// "Docking Bay" opens the bay of the docked station; its close button
+	// comes back.
+	const point2di bay = hubButton(3, 2);
+	EXPECT_TRUE(click(bay.x, bay.y));
+	EXPECT_EQ(currentPageName(), "StationEquip");
+	EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_SHIP_BAY);
+	EXPECT_STREQ(hub->getTitleText(), "Docking Bay");
+	sesCloseEquipPageCallback();
+	EXPECT_EQ(currentPageName(), "StationMain");
+	settle();
 
 	// "Stock Market" opens the market of the docked station.
 	const point2di stock = hubButton(1, 2);
@@ -315,19 +361,25 @@ TEST_F(StationScreensGLTest, BuyingAndSellingMoveStockStorageAndCredits)
 	ASSERT_GT(stock, 30);
 	EXPECT_TRUE(popup->getSendToHoldSelected()) << "Send To Ship starts ticked";
 
-	// Without a ship in the game every unit goes to station storage.
+	// Ticked "Send To Ship": the hold takes them.
 	trade(true, 30);
 	EXPECT_FALSE(market->isBuyingOpen());
 	EXPECT_EQ(goods->getItemInventory(antimatter, 0), stock - 30);
-	EXPECT_EQ(stored(0, antimatter), 30);
+	EXPECT_EQ(held(antimatter), 30);
+	EXPECT_EQ(stored(0, antimatter), 0);
 	EXPECT_EQ(credits(), 10000 - 30 * price);
 
 	// Selling raises the stock by the amount sold and pays the same price.
 	trade(false, 12);
 	EXPECT_FALSE(market->isSellingOpen());
 	EXPECT_EQ(goods->getItemInventory(antimatter, 0), stock - 18);
-	EXPECT_EQ(stored(0, antimatter), 18);
+	EXPECT_EQ(held(antimatter), 18);
 	EXPECT_EQ(credits(), 10000 - 18 * price);
+
+	// The table shows the new numbers in its columns.
+	GUITable* table = market->getMarketTable();
+	EXPECT_EQ(table->getCell(antimatter, 3), std::to_string(stock - 18));
+	EXPECT_EQ(table->getCell(antimatter, 5), "18");
 
 	// Another station has its own stock and storage.
 	openAt(1, antimatter);
@@ -336,8 +388,61 @@ TEST_F(StationScreensGLTest, BuyingAndSellingMoveStockStorageAndCredits)
 	trade(true, 2);
 	EXPECT_EQ(goods->getItemInventory(antimatter, 1), otherStock - 2);
 	EXPECT_EQ(goods->getItemInventory(antimatter, 0), stock - 18);
-	EXPECT_EQ(stored(1, antimatter), 2);
-	EXPECT_EQ(stored(0, antimatter), 18);
+	EXPECT_EQ(held(antimatter), 20);
+}
+
+// Where bought units go and where sold ones come from, by the hold's free
+// weight, the unit weight and the tick box.
+TEST_F(StationScreensGLTest, HoldTakesWhatFitsAndSalesEmptyStorageFirst)
+{
+	KXMarketItem* good = gm->getMarketManager()->getItem(antimatter);
+	const int water = gm->getMarketManager()->getItemIdx("Water");
+	ASSERT_GE(water, 0);
+	ASSERT_EQ(gm->getMarketManager()->getItem(water)->getWeight(), 1);
+	struct Case
+	{
+		const char* what;
+		int unitWeight;
+		int freeWeight; // left in the hold before the trade
+		bool ticked;
+		bool buying;
+		int inStorage, inHold; // of the good before the trade
+		int amount;
+		int storageAfter, holdAfter;
+	};
+	const Case cases[] = {
+		{"full hold", 1, 0, true, true, 0, 0, 5, 5, 0},
+		{"room for 3 of weight 4", 4, 15, true, true, 0, 0, 5, 2, 3},
+		{"unticked", 1, 100, false, true, 0, 0, 5, 5, 0},
+		{"weightless into a full hold", 0, 0, true, true, 0, 0, 5, 0, 5},
+		{"sell 10 from 4 + 20", 1, 100, true, false, 4, 20, 10, 0, 14},
+		{"sell from the hold alone", 1, 100, true, false, 0, 7, 7, 0, 0},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		good->setWeight(c.unitWeight);
+		openAt(0, antimatter);
+		storageAt(0)->clear();
+		hold->clear();
+		gm->getPlayerManager()->setCredits(10000);
+		storageAt(0)->addItem(ITEM_GOODS, antimatter, 0, c.inStorage);
+		hold->addItem(ITEM_GOODS, antimatter, 0, c.inHold);
+		hold->addItem(ITEM_GOODS, water, 0, hold->getFreeWeight() - c.freeWeight);
+		ASSERT_EQ(hold->getFreeWeight(), c.freeWeight);
+		if (popup->getSendToHoldSelected() != c.ticked)
+		{
+			toggleSendToShip();
+		}
+		const int price = goods->getItemPrice(antimatter);
+		const int stock = goods->getItemInventory(antimatter, 0);
+		trade(c.buying, c.amount);
+		EXPECT_EQ(stored(0, antimatter), c.storageAfter);
+		EXPECT_EQ(held(antimatter), c.holdAfter);
+		EXPECT_EQ(goods->getItemInventory(antimatter, 0), stock + (c.buying ? -c.amount : c.amount));
+		EXPECT_EQ(credits(), 10000 + (c.buying ? -1 : 1) * c.amount * price);
+	}
+	good->setWeight(1);
 }
 
 TEST_F(StationScreensGLTest, RefusalsAreSilentAndChangeNothing)
@@ -445,14 +550,7 @@ TEST_F(StationScreensGLTest, CancelledBuyThenSaleSellsOnlyAndTheTickBoxKeepsItsS
 	market->clickBuy();
 	settle();
 	ASSERT_TRUE(popup->isVisible());
-	CFont* font = ui->getFont();
-	const point2di box = popup->getBoxSize();
-	const int boxX = ui->getContextW() / 2 - box.x / 2;
-	const int boxY = ui->getContextH() / 2 - box.y / 2;
-	const int tickX = boxX + box.x / 2 - (font->stringWidth("Send To Ship") + 35) / 2 + 15;
-	const int tickY = boxY + (box.y / 2 + 30 - 20) / 2 + 5 + 15;
-	EXPECT_TRUE(popup->mouseDown(tickX, tickY, 0));
-	EXPECT_TRUE(popup->mouseUp(tickX, tickY, 0));
+	toggleSendToShip();
 	EXPECT_FALSE(popup->getSendToHoldSelected());
 	market->cancelBuySellWindow();
 	settle();

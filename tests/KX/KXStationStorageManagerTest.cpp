@@ -157,8 +157,14 @@ TEST_F(KXStationStorageTest, SystemsAreMadeOnTheirFirstVisit)
 	EXPECT_EQ(manager->getStationStorage(4, 3), nullptr);
 	EXPECT_EQ(manager->getStationStorage(4, -1), nullptr);
 	EXPECT_EQ(manager->getStationStorage(10, 0), nullptr);
-	EXPECT_EQ(manager->getSystemStorage(10, 1), nullptr);
-	EXPECT_EQ(manager->getSystemStorage(-1, 1), nullptr);
+	for (int outside : {10, -1})
+	{
+		testing::internal::CaptureStdout();
+		EXPECT_EQ(manager->getSystemStorage(outside, 1), nullptr);
+		EXPECT_NE(testing::internal::GetCapturedStdout().find("refused for system"), std::string::npos) << outside;
+	}
+	EXPECT_EQ(manager->getNumStations(4), 3);
+	EXPECT_EQ(manager->getNumStations(5), 0);
 
 	// A second visit keeps the storages and what they hold.
 	storages[1]->addItem(ITEM_GOODS, 2, 0, 4);

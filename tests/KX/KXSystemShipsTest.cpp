@@ -4,19 +4,34 @@
 // "SystemShips" record.
 #include "KX/KXSystemShips.h"
 
+#include "KX/KXAsteroidAssets.h"
+#include "KX/KXAsteroidManager.h"
+#include "KX/KXEquipmentModule.h"
+#include "KX/KXGameItemManager.h"
 #include "KX/KXMessage.h"
 #include "KX/KXMessageListener.h"
 #include "KX/KXMessageQueue.h"
 #include "KX/KXShip.h"
 #include "KX/KXShipAI.h"
+#include "KX/KXShipEquipment.h"
+#include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXStationAssets.h"
+#include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
 #include "KX/ObjectBlob.h"
+#include "VYXModel.h"
 #include "VYXObject.h"
+#include "VYXTexture.h"
+#include "linuxhelper.h"
+#include "support/HomeTempDir.h"
 #include "support/ShipWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,9 +103,9 @@ std::unique_ptr<ObjectBlob> copyRecord(const ObjectBlob& s, int numShips,
 	{
 		keys.push_back("shipState" + std::to_string(i));
 	}
-	for (const char* k : {"shipPos", "shipAngle", "shipVelocity", "shipAcceleration", "docked", "dockStation",
-						  "lastStationPosition", "rollSpeed", "undockTimer", "undocking", "docking", "dockingBay",
-						  "destructionTimer"})
+	for (const char* k :
+		 {"shipPos", "shipAngle", "shipVelocity", "shipAcceleration", "docked", "dockStation", "lastStationPosition",
+		  "rollSpeed", "undockTimer", "undocking", "docking", "dockingBay", "destructionTimer"})
 	{
 		keys.push_back(k);
 	}
@@ -284,6 +299,51 @@ TEST_F(KXSystemShipsTest, AJumpedOutNPCLeavesWithoutAMessage)
 	EXPECT_EQ(ships->getNumActiveShips(), 1);
 }
 
+// The stations and the belt ask the game manager's system ships: the player
+// is slot 0, and a shooter mines with its own ship's yield (0 once gone).
+TEST_F(KXSystemShipsTest, StationsAndTheBeltAskTheSystemShips)
+{
+	struct Stations : public KXStationManager
+	{
+		using KXStationManager::isPlayerShip;
+		using KXStationManager::KXStationManager;
+	};
+	struct Belt : public KXAsteroidManager
+	{
+		using KXAsteroidManager::getShooterMiningYield;
+		using KXAsteroidManager::KXAsteroidManager;
+	};
+	KXStationAssets stationTypes(&world.scene, false);
+	KXAsteroidAssets rocks(&world.scene, false);
+	Stations stations(&world.scene, nullptr, &stationTypes);
+	Belt belt(&world.scene, nullptr, &rocks);
+
+	const int slot = npc("Kukri", {100, 0, 0}, false);
+	KXShipObject* miner = ships->getShip(slot);
+	ASSERT_GT(miner->getNumModules(), 0);
+	KXEquipmentModule drill;
+	drill.addAttribute(ATTRIB_MINING_YIELD, 0.3f);
+	miner->setModule(0, &drill);
+	miner->computeAttributes();
+	const int minerID = ships->getShipID(slot);
+	const int playerID = ships->getShipID(0);
+
+	EXPECT_TRUE(stations.isPlayerShip(playerID));
+	EXPECT_FALSE(stations.isPlayerShip(minerID));
+	EXPECT_FALSE(stations.isPlayerShip(0));
+	EXPECT_FLOAT_EQ(belt.getShooterMiningYield(minerID), 0.3f);
+	EXPECT_FLOAT_EQ(belt.getShooterMiningYield(playerID), ships->getPlayerShip()->getMiningYeild());
+
+	ships->removeShip(slot);
+	EXPECT_FLOAT_EQ(belt.getShooterMiningYield(minerID), 0.0f);
+	miner->setModule(0, nullptr);
+
+	world.gm->setSystemShips(nullptr);
+	EXPECT_FALSE(stations.isPlayerShip(playerID));
+	EXPECT_FLOAT_EQ(belt.getShooterMiningYield(playerID), 0.0f);
+	world.gm->setSystemShips(ships);
+}
+
 TEST_F(KXSystemShipsTest, SlotGettersOutOfRange)
 {
 	for (int slot : {-1, ships->getNumShips()})
@@ -418,4 +478,122 @@ TEST_F(KXSystemShipsTest, DamagedRecordsAreRefusedAndTheShipsStay)
 	fresh.restoreShipState(&shipRecord);
 	testing::internal::GetCapturedStdout();
 	EXPECT_STREQ(fresh.getShip()->getName(), "Escape Pod");
+}
+
+TEST_F(KXSystemShipsTest, MissingShieldArtShowsNoHitsAndNeverCrashes)
+{
+	// The sphere with only its first three frames.
+	HomeTempDir dir;
+	auto copy = [&](const std::string& from, const std::string& to)
+	{
+		std::ifstream in(loadFromHomeDir(from.c_str()), std::ios::binary);
+		std::ofstream out(loadFromHomeDir(dir.rel(to).c_str()), std::ios::binary);
+		out << in.rdbuf();
+	};
+	ASSERT_TRUE(dir.write("placeholder", ""));
+	copy("/assets/models/shieldhit/shieldhit.vyx", "shieldhit.vyx");
+	for (const char* frame : {"00001.tga", "00002.tga", "00003.tga"})
+	{
+		copy(std::string("/assets/images/vfx/shieldhit/") + frame, frame);
+	}
+	KXShipObject* player = ships->getPlayerShip();
+	testing::internal::CaptureStdout();
+	ships->loadShields(dir.rel("shieldhit.vyx").c_str(), (dir.rel("") + "/").c_str());
+	std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("Error loading shield frame"), std::string::npos);
+	ASSERT_NE(ships->getShieldHitObject(), nullptr);
+	EXPECT_EQ(player->getShieldObject(), ships->getShieldHitObject());
+	const VYXModel* model = world.scene.getModels()->getModel(ships->getShieldHitObject()->getModel());
+	ASSERT_NE(model, nullptr);
+	EXPECT_EQ(model->getTexture()->getNumTextures(), 3);
+	// A hit past the loaded frames is simply not drawn.
+	player->hitShip(1, 0, 0.0f);
+	player->process(100.0f);
+	ASSERT_GE(player->getShieldHitFrame(0), 3);
+	player->drawShields();
+
+	// Without the model nothing draws the hits.
+	testing::internal::CaptureStdout();
+	ships->loadShields("/assets/models/shieldhit/missing.vyx", "/assets/images/vfx/shieldhit/");
+	out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find("Error loading shield model.\n"), std::string::npos);
+	EXPECT_EQ(ships->getShieldHitObject(), nullptr);
+	EXPECT_EQ(player->getShieldObject(), nullptr);
+	player->hitShip(1, 0, 0.0f);
+	player->drawShields();
+}
+
+TEST_F(KXSystemShipsTest, AGameSavedDockedHasThePlayersShipOnce)
+{
+	// An empty system with one station, where the player's ship is parked
+	// beside a Kukri; saved docked there.
+	std::unique_ptr<KXStarSystemManager> systems;
+	testing::internal::CaptureStdout();
+	systems = std::make_unique<KXStarSystemManager>(&world.scene, false);
+	testing::internal::GetCapturedStdout();
+	world.gm->setSystemManager(systems.get());
+	systems->clearCurrentSystem();
+	KXStationManager* stations = systems->getStationManager();
+	stations->addStation(0, nullptr, 0.0f, 0.0f, {0, 0, 0}, "Station");
+
+	KXShipObject* player = ships->getPlayerShip();
+	player->getInventory()->addItem(ITEM_ORE, 2, 0, 6);
+	world.physics->delObject(player->getShipObject());
+	player->removeShipFromSpaceflight();
+	auto* kukri = new KXShipObject(&world.scene, world.trails.get(), world.shipList->getShipByName("Kukri"));
+	kukri->removeShipFromSpaceflight();
+	KXStationShipStorage parked;
+	parked.addShip(kukri);
+	ObjectBlob kukriOnly;
+	parked.saveState(&kukriOnly);
+	parked.addShip(player);
+	ObjectBlob both;
+	parked.saveState(&both);
+	parked.removeShip(1); // the loads below delete the player's ship
+
+	ObjectBlob saved;
+	ships->saveState(&saved);
+	const int n = ships->getNumShips();
+	std::vector<char> dockedFlags(static_cast<size_t>(n), 0);
+	dockedFlags[0] = 1;
+	std::vector<char> atStation0(static_cast<size_t>(n) * 4, 0);
+	std::unique_ptr<ObjectBlob> record = copyRecord(saved, n, {{"docked", &dockedFlags}, {"dockStation", &atStation0}});
+
+	struct Case
+	{
+		const ObjectBlob* list;
+		int playerPlace; // where the player's ship ends in the list
+	};
+	const Case cases[] = {{&both, 1}, {&kukriOnly, 1}};
+	for (const Case& c : cases)
+	{
+		// As a game loads: the parked ships, the system's lists, the ships.
+		KXStationShipStorage loaded;
+		testing::internal::CaptureStdout();
+		ASSERT_TRUE(loaded.loadState(c.list));
+		KXStationShipStorage* lists[] = {&loaded};
+		stations->setStationShipStorage(lists, 1);
+		const int lights = world.scene.getLights()->size();
+		ships->loadState(record.get());
+		testing::internal::GetCapturedStdout();
+
+		KXShipObject* now = ships->getPlayerShip();
+		ASSERT_EQ(loaded.getNumShips(), 2) << (c.list == &both ? "matched" : "joined");
+		EXPECT_EQ(loaded.getShip(c.playerPlace), now) << "one object, both docked and parked";
+		EXPECT_STREQ(loaded.getShip(0)->getShip()->getName(), "Kukri");
+		EXPECT_EQ(now->getInventory()->getItemAmount(ITEM_ORE, 2, 0), 6);
+		EXPECT_TRUE(ships->isShipDocked(0));
+		if (c.list == &both)
+		{
+			// The old player's ship and the fresh copy went; no ship is left over.
+			EXPECT_EQ(world.scene.getLights()->size(), lights - 1);
+		}
+		// Goods loaded into the parked ship are the player's.
+		loaded.getShip(c.playerPlace)->getInventory()->addItem(ITEM_ORE, 3, 0, 2);
+		EXPECT_EQ(now->getInventory()->getItemAmount(ITEM_ORE, 3, 0), 2);
+		loaded.clear(); // all but the player's ship
+		stations->setStationShipStorage(nullptr, 0);
+	}
+	parked.clear();
+	world.gm->setSystemManager(nullptr);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,18 @@ void put32(Bytes& b, std::uint32_t v)
 	{
 		b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 	}
+}
+
+// The names in the folder of a file, sorted.
+std::vector<std::string> namesIn(const std::string& file)
+{
+	std::vector<std::string> names;
+	for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+	{
+		names.push_back(entry.path().filename().string());
+	}
+	std::sort(names.begin(), names.end());
+	return names;
 }
 
 void putText(Bytes& b, const char* s)
@@ -338,7 +351,7 @@ TEST(ObjectBlobList, WritesAndReadsTheDocumentedFile)
 	Bytes record = image(1, {item("a", D_INT, 4, 1, {7, 0, 0, 0})});
 	expected.insert(expected.end(), record.begin(), record.end());
 	EXPECT_EQ(readFile(path), expected);
-	EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+	EXPECT_EQ(namesIn(path), std::vector<std::string>{"one.sav"}) << "no temporary is left";
 
 	ObjectBlobList loaded;
 	testing::internal::CaptureStdout();
@@ -468,12 +481,22 @@ TEST(ObjectBlobList, FailedSaveKeepsTheOldFile)
 	ASSERT_TRUE(old.save(path.c_str()));
 	const Bytes before = readFile(path);
 
-	// Writes fail once 20 bytes have gone out.
+	// Writes fail once 20 bytes have gone out. The folder is looked at while
+	// the temporary file is being written: a save list shows every name
+	// containing ".sav", so the temporary's must not.
 	static size_t budget;
+	static std::string folder;
+	static std::vector<std::string> whileWriting;
 	budget = 20;
+	folder = path;
+	whileWriting.clear();
 	ObjectBlobList::setFileWriter(
 		[](const void* data, size_t size, size_t count, std::FILE* file) -> size_t
 		{
+			if (whileWriting.empty())
+			{
+				whileWriting = namesIn(folder);
+			}
 			size_t bytes = size * count;
 			if (bytes > budget)
 			{
@@ -492,7 +515,12 @@ TEST(ObjectBlobList, FailedSaveKeepsTheOldFile)
 	EXPECT_FALSE(saved);
 	EXPECT_NE(printed.find("couldn't write"), std::string::npos) << printed;
 	EXPECT_EQ(readFile(path), before);
-	EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+	ASSERT_EQ(whileWriting.size(), 2u);
+	for (const std::string& name : whileWriting)
+	{
+		EXPECT_TRUE(name == "slot.sav" || name.find(".sav") == std::string::npos) << name;
+	}
+	EXPECT_EQ(namesIn(path), std::vector<std::string>{"slot.sav"}) << "no temporary is left";
 
 	// A folder that does not exist cannot be written at all.
 	EXPECT_FALSE(changed.save(dir.path("no/such/folder.sav").c_str()));

@@ -142,7 +142,8 @@ TEST(WAVReader, EveryGameSoundLoads)
 		"/assets/sounds/alarm.wav",         "/assets/sounds/warp.wav",         "/assets/sounds/warpin.wav",
 		"/assets/sounds/speed-up.wav",      "/assets/sounds/speed-down.wav",   "/assets/sounds/enemy-select.wav",
 		"/assets/sounds/shieldhit.wav",     "/assets/sounds/hullhit.wav",      "/assets/sounds/powerup.wav",
-		"/assets/sounds/crash.wav",         "/assets/sounds/missile_lock.wav", "/assets/sounds/repair.wav"};
+		"/assets/sounds/crash.wav",         "/assets/sounds/missile_lock.wav", "/assets/sounds/repair.wav",
+		"/assets/sounds/redpulse.wav",      "/assets/sounds/pulse_old.wav",    "/assets/sounds/energy-pickup.wav"};
 	for (const char* sound : sounds)
 	{
 		SCOPED_TRACE(sound);

@@ -30,6 +30,21 @@ box_mean()
 {
 	convert "$1" -crop "$2" -colorspace Gray -format '%[fx:int(1000*mean)]' info:
 }
+# Whether the pixel at ($2, $3) of $1 is clearly yellow or green.
+is_colour()
+{
+	local r g b
+	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
+	case "$4" in
+	yellow) [ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ] ;;
+	green) [ "$g" -gt $((r + 60)) ] && [ "$g" -gt $((b + 20)) ] ;;
+	esac
+}
+# Per mille of the view round the ship that is clearly blue.
+blue_share()
+{
+	convert "$1" -crop 880x420+200+150 +repage -sample 25% -fx 'b > 0.35 && b > r + 0.12 ? 1 : 0' -format '%[fx:int(1000*mean)]' info:
+}
 click_at()
 {
 	xdotool mousemove --window "$GAME_WINDOW" "$1" "$2" click 1
@@ -83,6 +98,33 @@ convert "$SHOTS/ship-menu.png" -crop 260x260+510+332 "$SHOTS/ship-2.png"
 opened=$(compare -metric AE -fuzz 15% "$SHOTS/ship-1.png" "$SHOTS/ship-2.png" null: 2>&1)
 [ "${opened%%.*}" -gt 3000 ] 2>/dev/null || fail "no ship menu around the ship ($opened pixels changed)"
 click_at 640 462
+
+# The HUD from the start: the speed line bottom left, the date bottom right.
+[ "$(box_mean "$SHOTS/flight.png" 125x14+5+701)" -gt 40 ] || fail "no speed line"
+[ "$(box_mean "$SHOTS/flight.png" 150x14+1125+701)" -gt 40 ] || fail "no date line"
+# A second after "New Game" the radar's rings grow round it top left (the
+# hull ring at three o'clock), then the weapon slots with their green
+# readiness rings appear beside it.
+screenshot_until "$SHOTS/hud.png" 15 is_colour "$SHOTS/hud.png" 223 128 yellow || fail "no hull ring by the radar"
+screenshot_until "$SHOTS/hud.png" 15 is_colour "$SHOTS/hud.png" 284 30 green || fail "no weapon slots"
+# The slipstream key: "Velocity: Slipstream" and the blue tunnel round the ship.
+xdotool key --window "$GAME_WINDOW" z
+sleep 2
+screenshot "$SHOTS/slipstream.png"
+convert "$SHOTS/hud.png" -crop 170x14+5+701 "$SHOTS/speed-1.png"
+convert "$SHOTS/slipstream.png" -crop 170x14+5+701 "$SHOTS/speed-2.png"
+changed=$(compare -metric AE -fuzz 20% "$SHOTS/speed-1.png" "$SHOTS/speed-2.png" null: 2>&1)
+[ "${changed%%.*}" -gt 40 ] 2>/dev/null || fail "the speed line did not change to the slipstream ($changed)"
+before=$(blue_share "$SHOTS/hud.png")
+during=$(blue_share "$SHOTS/slipstream.png")
+[ "$during" -gt $((before + 150)) ] || fail "no blue tunnel while boosting ($before, then $during per mille)"
+# The key again: the boost winds down and the tunnel goes.
+xdotool key --window "$GAME_WINDOW" z
+tunnel_gone()
+{
+	[ "$(blue_share "$1")" -lt $((before + 50)) ]
+}
+screenshot_until "$SHOTS/after-slipstream.png" 20 tunnel_gone "$SHOTS/after-slipstream.png" || fail "the tunnel stays after the boost"
 
 # Escape: "Paused" with its four buttons.
 xdotool key --window "$GAME_WINDOW" Escape

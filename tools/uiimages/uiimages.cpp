@@ -6,7 +6,8 @@
 // out smooth at any size.
 //
 // Usage: vantrel_uiimages <output folder>
-// Writes into <output folder> and its "radial-icons" folder, made when missing.
+// Writes into <output folder> and its "radial-icons", "station-hub" and
+// "equip-icons" folders, made when missing.
 #include "VYXFileLoader.h"
 
 #include <algorithm>
@@ -191,12 +192,12 @@ Shape cut(Shape a, Shape b, float gap)
 
 // The image, bottom row first, 4 bytes a pixel, averaging premultiplied
 // colour over the sub-samples.
-std::vector<unsigned char> render(int size, const Sampler& sample)
+std::vector<unsigned char> render(int width, int height, const Sampler& sample)
 {
-	std::vector<unsigned char> pixels(static_cast<size_t>(size) * size * 4);
-	for (int py = 0; py < size; py++)
+	std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+	for (int py = 0; py < height; py++)
 	{
-		for (int px = 0; px < size; px++)
+		for (int px = 0; px < width; px++)
 		{
 			float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 			for (int sy = 0; sy < SUBSAMPLES; sy++)
@@ -211,7 +212,7 @@ std::vector<unsigned char> render(int size, const Sampler& sample)
 				}
 			}
 			const float n = SUBSAMPLES * SUBSAMPLES;
-			unsigned char* out = &pixels[(static_cast<size_t>(py) * size + px) * 4];
+			unsigned char* out = &pixels[(static_cast<size_t>(py) * width + px) * 4];
 			out[0] = static_cast<unsigned char>(std::lround(255.0f * (a > 0.0f ? r / a : 0.0f)));
 			out[1] = static_cast<unsigned char>(std::lround(255.0f * (a > 0.0f ? g / a : 0.0f)));
 			out[2] = static_cast<unsigned char>(std::lround(255.0f * (a > 0.0f ? b / a : 0.0f)));
@@ -244,6 +245,32 @@ Sampler discButton(int size, const DiscStyle& style, Shape glyph)
 			paint(out, mix(style.fillBottom, style.fillTop, y / size));
 		}
 		if (std::fabs(radius - rimRadius) <= rimHalfWidth)
+		{
+			paint(out, style.ring);
+		}
+		if (glyph(x, y) <= 0.0f)
+		{
+			paint(out, style.glyph);
+		}
+		return out;
+	};
+}
+
+// A tall button in the same style: a rounded panel shaded top to bottom,
+// the rim and the glyph.
+Sampler panelButton(int width, int height, const DiscStyle& style, Shape glyph)
+{
+	const float rimHalfWidth = 1.0f;
+	const Shape panel = roundedBox(1.0f, 1.0f, width - 1.0f, height - 1.0f, 7.0f);
+	return [=](float x, float y)
+	{
+		const float d = panel(x, y);
+		RGBA out = {0.0f, 0.0f, 0.0f, 0.0f};
+		if (d <= 0.0f)
+		{
+			paint(out, mix(style.fillBottom, style.fillTop, y / height));
+		}
+		if (std::fabs(d + 1.5f) <= rimHalfWidth)
 		{
 			paint(out, style.ring);
 		}
@@ -474,6 +501,49 @@ Shape launchGlyph()
 	return unite({ship, arc(24.0f, -2.0f, 18.0f, 35.0f, 145.0f, 2.6f), stroke({{24.0f, 19.0f}, {24.0f, 13.0f}}, 2.0f)});
 }
 
+// ---- Docking bay (48 x 48 discs, 32 x 64 arrows) ----
+
+// A ship seen from above: a dart with swept wings and twin engines.
+Shape shipFromAbove()
+{
+	Shape hull = polygon({{24.0f, 40.0f},
+						  {28.0f, 26.0f},
+						  {37.0f, 14.0f},
+						  {28.0f, 16.0f},
+						  {24.0f, 12.0f},
+						  {20.0f, 16.0f},
+						  {11.0f, 14.0f},
+						  {20.0f, 26.0f}});
+	return unite({hull, roundedBox(19.0f, 9.0f, 22.0f, 14.0f, 1.0f), roundedBox(26.0f, 9.0f, 29.0f, 14.0f, 1.0f)});
+}
+
+// A gun barrel sliding into a slot's frame.
+Shape weaponEquip()
+{
+	Shape frame = cut(roundedBox(10.0f, 10.0f, 30.0f, 30.0f, 3.0f), roundedBox(13.0f, 13.0f, 27.0f, 27.0f, 1.5f), 0.0f);
+	Shape gun = unite({roundedBox(17.0f, 17.0f, 29.0f, 23.0f, 1.5f), roundedBox(29.0f, 18.5f, 39.0f, 21.5f, 1.0f),
+					   roundedBox(19.0f, 12.0f, 23.0f, 17.5f, 1.0f)});
+	return unite({frame, gun});
+}
+
+// A cargo crate: a box with a braced face and a lid.
+Shape crate()
+{
+	Shape box = cut(roundedBox(12.0f, 11.0f, 36.0f, 33.0f, 2.0f), roundedBox(15.0f, 14.0f, 33.0f, 30.0f, 1.0f), 0.0f);
+	Shape braces =
+		unite({stroke({{15.5f, 14.5f}, {32.5f, 29.5f}}, 2.2f), stroke({{15.5f, 29.5f}, {32.5f, 14.5f}}, 2.2f)});
+	return unite({box, braces, roundedBox(10.0f, 33.0f, 38.0f, 37.0f, 1.5f)});
+}
+
+// A tall chevron on the 32 x 64 browse arrows, pushed down by drop.
+Shape bigChevron(bool right, float drop)
+{
+	const float back = right ? 11.0f : 21.0f;
+	const float tip = right ? 21.5f : 10.5f;
+	const float mid = 32.0f - drop;
+	return unite({stroke({{back, mid - 13.0f}, {tip, mid}}, 4.0f), stroke({{tip, mid}, {back, mid + 13.0f}}, 4.0f)});
+}
+
 // ---- Touch overlay trigger icons (64 x 64, drawn added onto the scene) ----
 
 Shape triggerGlyph()
@@ -507,10 +577,10 @@ Shape specialGlyph()
 	return unite({polygon(star), ring(32.0f, 32.0f, 11.0f, 1.6f)});
 }
 
-bool writeImage(const std::string& path, int size, const Sampler& sample)
+bool writeImage(const std::string& path, int width, int height, const Sampler& sample)
 {
-	std::vector<unsigned char> pixels = render(size, sample);
-	return VYXFileLoader::saveTGA(path.c_str(), size, size, 4, pixels.data());
+	std::vector<unsigned char> pixels = render(width, height, sample);
+	return VYXFileLoader::saveTGA(path.c_str(), width, height, 4, pixels.data());
 }
 } // namespace
 
@@ -524,7 +594,8 @@ int main(int argc, char** argv)
 	const std::string folder = argv[1];
 	const std::string radial = folder + "/radial-icons";
 	const std::string hub = folder + "/station-hub";
-	for (const std::string& dir : {radial, hub})
+	const std::string equip = folder + "/equip-icons";
+	for (const std::string& dir : {radial, hub, equip})
 	{
 		std::error_code error;
 		std::filesystem::create_directories(dir, error);
@@ -547,6 +618,7 @@ int main(int argc, char** argv)
 		std::string path;
 		int size;
 		Sampler sample;
+		int height = 0; // square when 0
 	};
 	const std::vector<Output> outputs = {
 		{folder + "/button-back.tga", 32, discButton(32, BUTTON_UP, backArrow(0.0f))},
@@ -570,13 +642,20 @@ int main(int argc, char** argv)
 		{hub + "/mission-office.tga", 48, pictogram(48, missionOfficeGlyph())},
 		{hub + "/undefined.tga", 48, pictogram(48, undefinedGlyph())},
 		{hub + "/launch.tga", 48, pictogram(48, launchGlyph())},
+		{folder + "/equip-ship.tga", 48, discButton(48, BUTTON_UP, shipFromAbove())},
+		{equip + "/weapon-equip.tga", 48, discButton(48, BUTTON_UP, weaponEquip())},
+		{equip + "/noicon.tga", 48, discButton(48, BUTTON_UP, crate())},
+		{folder + "/arrow-big-left.tga", 32, panelButton(32, 64, BUTTON_UP, bigChevron(false, 0.0f)), 64},
+		{folder + "/arrow-big-left-down.tga", 32, panelButton(32, 64, BUTTON_DOWN, bigChevron(false, 1.0f)), 64},
+		{folder + "/arrow-big-right.tga", 32, panelButton(32, 64, BUTTON_UP, bigChevron(true, 0.0f)), 64},
+		{folder + "/arrow-big-right-down.tga", 32, panelButton(32, 64, BUTTON_DOWN, bigChevron(true, 1.0f)), 64},
 		{folder + "/right-trigger.tga", 64, glowIcon(triggerGlyph(), triggerCore, triggerHalo, 6.0f)},
 		{folder + "/missile-trigger.tga", 64, glowIcon(missileGlyph(), missileCore, missileHalo, 6.0f)},
 		{folder + "/special-trigger.tga", 64, glowIcon(specialGlyph(), specialCore, specialHalo, 6.0f)},
 	};
 	for (const Output& out : outputs)
 	{
-		if (!writeImage(out.path, out.size, out.sample))
+		if (!writeImage(out.path, out.size, out.height > 0 ? out.height : out.size, out.sample))
 		{
 			return 1;
 		}

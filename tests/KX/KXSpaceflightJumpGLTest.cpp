@@ -1,0 +1,405 @@
+// KXSpaceflightJumpGLTest.cpp
+// The HUD and the jump in the whole game at 1280x720, driven through the
+// flight manager's frame with a test clock: a jump flown from the radial
+// menu's option with Antimatter in the hold and a course plotted, the warp
+// tunnel while boosting, a click on a planet and the next-target key. The
+// fade, the arrival title and the tunnel are saved into build/jump-renders/
+// for a person to look at.
+#include "Config/ConfigManager.h"
+#include "Config/KeyboardConfig.h"
+#include "Config/confighelper.h"
+#include "Events/KeyEvent.h"
+#include "Events/TQEventQueue.h"
+#include "Events/TouchEvent.h"
+#include "KX/KXGameItemManager.h"
+#include "KX/KXGameManager.h"
+#include "KX/KXHUDManager.h"
+#include "KX/KXJumpSequence.h"
+#include "KX/KXMarketManager.h"
+#include "KX/KXShipInventoryManager.h"
+#include "KX/KXShipObject.h"
+#include "KX/KXSpaceflightManager.h"
+#include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystem.h"
+#include "KX/KXStarSystemBody.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXSystemShips.h"
+#include "KX/KXWarpCloud.h"
+#include "Menus/GUIPage.h"
+#include "Menus/GUIPageManager.h"
+#include "OpenAL/COAL.h"
+#include "VYX.h"
+#include "VYXFileLoader.h"
+#include "VYXObject.h"
+#include "VYXView.h"
+#include "ZPH/ZPHObjectPhysics.h"
+#include "glsetup.h"
+#include "support/GLTestWindow.h"
+#include "support/TempConfigHome.h"
+
+#include <GL/glew.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int W = 1280;
+constexpr int H = 720;
+// The radial ship menu's jump option.
+constexpr int RADIAL_JUMP = 5;
+
+unsigned int testTicks = 1000;
+unsigned int readTestTicks()
+{
+	return testTicks;
+}
+
+class KXSpaceflightJumpGLTest : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(openGLTestWindow(W, H));
+		GL_Setup(W, H);
+		coal.init();
+		previous = getConfigManager();
+		config = std::make_unique<ConfigManager>();
+		setConfigManager(config.get());
+		config->setAudioManager(&coal);
+		config->loadSetup();
+		config->initFonts();
+		config->setEventQueue(&queue);
+		config->setSpinLock(&lock);
+		flight = std::make_unique<KXSpaceflightManager>(0, 0);
+		testTicks = 1000;
+		flight->setClock(readTestTicks, nullptr);
+		keys = config->getKeyboardConfig();
+		std::filesystem::create_directories(std::string(VANTREL_BINARY_DIR) + "/jump-renders");
+	}
+
+	void TearDown() override
+	{
+		flight.reset();
+		setConfigManager(previous);
+	}
+
+	void frame(unsigned int ms)
+	{
+		testTicks += ms;
+		flight->draw();
+	}
+	void settle(int frames = 10, unsigned int ms = 100)
+	{
+		for (int i = 0; i < frames; i++)
+		{
+			frame(ms);
+		}
+	}
+	// Frames of 50 ms until the condition holds; the seconds that took (-1
+	// when it did not within the limit).
+	template <typename Condition> float secondsUntil(Condition done, float limit)
+	{
+		float t = 0.0f;
+		while (!done())
+		{
+			if (t > limit)
+			{
+				return -1.0f;
+			}
+			frame(50);
+			t += 0.05f;
+		}
+		return t;
+	}
+
+	void push(GenericEvent* event)
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		queue.pushEvent(event);
+	}
+	void key(int type, int action)
+	{
+		auto* event = new KeyEvent();
+		event->type = type;
+		event->key = keys->getKey(action);
+		push(event);
+	}
+	// A pointer event at window pixel (x, y), y counted from the top, turned a
+	// quarter as the main loop turns it.
+	void pointer(int type, int x, int y)
+	{
+		auto* event = new TouchEvent();
+		event->type = type;
+		event->button = 1;
+		event->x = H - y;
+		event->y = x;
+		push(event);
+	}
+	void click(int x, int yUp)
+	{
+		pointer(TQE_TOUCHDOWN, x, H - yUp);
+		pointer(TQE_TOUCHUP, x, H - yUp);
+		settle();
+	}
+	std::string currentPageName() const
+	{
+		GUIPageManager* ui = flight->getPageManager();
+		GUIPage* page = ui->getPage(ui->getCurrentPage());
+		return page ? page->getName() : "";
+	}
+	// Title, then "Main", then "New Game", as a player gets there.
+	void startFlight()
+	{
+		settle();
+		click(W / 2, H / 2);
+		ASSERT_EQ(currentPageName(), "Main");
+		click(W / 2, 540);
+		ASSERT_FALSE(flight->isTitleShown());
+		settle();
+	}
+
+	// The frame as the player saw it, saved as a picture.
+	std::vector<unsigned char> shot(const std::string& name)
+	{
+		glFinish();
+		std::vector<unsigned char> px = readPixels(0, 0, W, H);
+		std::vector<unsigned char> copy = px;
+		const std::string out = std::string(VANTREL_BINARY_DIR) + "/jump-renders/" + name + ".tga";
+		VYXFileLoader::saveTGA(out.c_str(), W, H, 3, copy.data());
+		return px;
+	}
+	static double meanBrightness(const std::vector<unsigned char>& px, int x0, int y0, int x1, int y1)
+	{
+		double sum = 0.0;
+		for (int y = y0; y < y1; y++)
+		{
+			for (int x = x0; x < x1; x++)
+			{
+				const unsigned char* p = &px[(static_cast<size_t>(y) * W + x) * 3];
+				sum += (p[0] + p[1] + p[2]) / 3.0;
+			}
+		}
+		return sum / ((x1 - x0) * (y1 - y0));
+	}
+	// Pixels within the rectangle that are near white (text) or clearly blue.
+	static int whiteIn(const std::vector<unsigned char>& px, int x0, int y0, int x1, int y1)
+	{
+		int n = 0;
+		for (int y = y0; y < y1; y++)
+		{
+			for (int x = x0; x < x1; x++)
+			{
+				const unsigned char* p = &px[(static_cast<size_t>(y) * W + x) * 3];
+				n += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+			}
+		}
+		return n;
+	}
+	static int blueIn(const std::vector<unsigned char>& px, int x0, int y0, int x1, int y1)
+	{
+		int n = 0;
+		for (int y = y0; y < y1; y++)
+		{
+			for (int x = x0; x < x1; x++)
+			{
+				const unsigned char* p = &px[(static_cast<size_t>(y) * W + x) * 3];
+				n += p[2] > 90 && p[2] > p[0] + 30 ? 1 : 0;
+			}
+		}
+		return n;
+	}
+
+	// The nearest other star within the player's jump range.
+	int nearbyStar() const
+	{
+		KXStarMapManager* map = getGameManager()->getStarMapManager();
+		const float range = flight->getPlayerShip()->getJumpRange();
+		int best = -1;
+		for (int i = 0; i < map->getNumStars(); i++)
+		{
+			const float d = map->getStarDistance(i);
+			if (i != map->getCurrentSystem() && d > 0.0f && d <= range && (best < 0 || d < map->getStarDistance(best)))
+			{
+				best = i;
+			}
+		}
+		return best;
+	}
+	int antimatterHeld() const
+	{
+		return flight->getPlayerShip()->getInventory()->getItemAmount(ITEM_GOODS, "Antimatter");
+	}
+
+	TempConfigHome home;
+	COAL coal;
+	TQEventQueue queue;
+	std::mutex lock;
+	ConfigManager* previous = nullptr;
+	std::unique_ptr<ConfigManager> config;
+	std::unique_ptr<KXSpaceflightManager> flight;
+	KeyboardConfig* keys = nullptr;
+};
+
+} // namespace
+
+TEST_F(KXSpaceflightJumpGLTest, JumpFromTheRadialMenuFadesArrivesAndShowsTheStarsName)
+{
+	KXGameManager* game = getGameManager();
+	KXHUDManager* hud = flight->getHUD();
+	ASSERT_NE(hud, nullptr);
+	EXPECT_EQ(game->getHUDManager(), hud);
+	ASSERT_NE(flight->getWarpCloud()->getObject(), nullptr);
+	startFlight();
+	EXPECT_TRUE(hud->isDrawHUD());
+	// Osiwa's bodies and stations are listed from the first flight frame.
+	EXPECT_GT(hud->getNumBodyTargets(), 4);
+
+	KXStarMapManager* map = game->getStarMapManager();
+	KXStarSystemManager* systems = game->getSystemManager();
+	const int osiwa = map->getCurrentSystem();
+	const int dest = nearbyStar();
+	ASSERT_GE(dest, 0);
+	map->setSelectedSystem(dest);
+	map->plotCourseToSelectedStar();
+	ASSERT_EQ(map->getCourseLength(), 2);
+
+	// A course but an empty hold: the option does nothing.
+	sfRadialCallback(flight.get(), RADIAL_JUMP);
+	settle(2);
+	EXPECT_FALSE(flight->isJumpingOut());
+
+	const int antimatter = game->getMarketManager()->getItemIdx("Antimatter");
+	flight->getPlayerShip()->getInventory()->addItem(ITEM_GOODS, antimatter, 0, 2);
+	sfRadialCallback(flight.get(), RADIAL_JUMP);
+	EXPECT_TRUE(flight->isJumpingOut());
+	EXPECT_EQ(antimatterHeld(), 1);
+	// A second order while the first runs does nothing.
+	sfRadialCallback(flight.get(), RADIAL_JUMP);
+	EXPECT_EQ(antimatterHeld(), 1);
+
+	// Five seconds of count, then the fade: half black a little after 5.6 s.
+	settle(56, 100);
+	EXPECT_TRUE(flight->isJumpingOut());
+	EXPECT_GT(flight->getFadeOutAlpha(), 0.3f);
+	EXPECT_LT(flight->getFadeOutAlpha(), 0.6f);
+	shot("fading-out");
+	// Black about 6.33 s after the order: the arrival.
+	const float toBlack = secondsUntil([&] { return flight->isJumpingIn(); }, 2.0f);
+	EXPECT_NEAR(5.6f + toBlack, 6.33f, 0.1f);
+	EXPECT_EQ(map->getCurrentSystem(), dest);
+	EXPECT_EQ(systems->getCurrentSystem()->getSystemIndex(), dest);
+	EXPECT_NE(dest, osiwa);
+	EXPECT_EQ(map->getCourseLength(), 1);
+	EXPECT_FALSE(hud->isDrawHUD());
+	// On the flight plane, the outermost orbit + 1000 from the star.
+	KXStarSystem* arrived = systems->getCurrentSystem();
+	const float outer = arrived->getBody(arrived->getNumBodies() - 1)->getOrbit();
+	const point3df at = *flight->getPlayerShip()->getPos();
+	EXPECT_NEAR(std::sqrt(at.x * at.x + at.z * at.z), outer + 1000.0f, 1.0f);
+	EXPECT_EQ(at.y, 0.0f);
+
+	// The title rises over about 1.33 s: the star's name in the middle.
+	const float up = secondsUntil([&] { return flight->getTitleAlpha() >= 1.0f; }, 3.0f);
+	EXPECT_NEAR(up, 1.33f, 0.1f);
+	frame(50);
+	std::vector<unsigned char> title = shot("arrival-title");
+	EXPECT_GT(whiteIn(title, W / 2 - 300, H / 2 - 40, W / 2 + 300, H / 2 + 40), 200);
+	EXPECT_STREQ(arrived->getBody(0)->getBodyName(), map->getStarName(dest));
+	// It holds a second, falls over about 1.33 s, and then the HUD is back.
+	const float rest = secondsUntil([&] { return !flight->isJumpingIn(); }, 4.0f);
+	EXPECT_NEAR(up + 0.05f + rest, 3.67f, 0.15f);
+	EXPECT_TRUE(hud->isDrawHUD());
+	EXPECT_EQ(flight->getTitleAlpha(), 0.0f);
+	EXPECT_EQ(flight->getFadeOutAlpha(), 0.0f);
+	settle(2);
+	shot("arrived");
+}
+
+TEST_F(KXSpaceflightJumpGLTest, SlipstreamDrawsTheBlueTunnel)
+{
+	startFlight();
+	// Away from Osiwa's station and planets, where the boost is allowed.
+	VYXObject* player = flight->getPlayerShip()->getShipObject();
+	player->setPos(0.0f, 0.0f, -60000.0f);
+	getGameManager()->getPhysicsManager()->updateObjectPosition(player);
+	settle(3);
+	std::vector<unsigned char> before = shot("before-slipstream");
+	key(TQE_KEYDOWN, C_KEY_SLIPSTREAM);
+	key(TQE_KEYUP, C_KEY_SLIPSTREAM);
+	const float t = secondsUntil([&] { return flight->getPlayerShip()->getCurBoostMultiplier() > 1.5f; }, 5.0f);
+	ASSERT_GE(t, 0.0f);
+	settle(5, 50);
+	std::vector<unsigned char> tunnel = shot("warp-tunnel");
+	// The tunnel's blue fills much of the view round the ship.
+	EXPECT_GT(blueIn(tunnel, 200, 150, 1080, 570), 4 * blueIn(before, 200, 150, 1080, 570) + 20000);
+}
+
+TEST_F(KXSpaceflightJumpGLTest, ClickOnAPlanetAndTheNextTargetKeySelect)
+{
+	startFlight();
+	KXHUDManager* hud = flight->getHUD();
+	// 1500 units short of the fourth planet, which then lies ahead.
+	KXStarSystemBody* planet = getGameManager()->getSystemManager()->getBody(4);
+	ASSERT_NE(planet, nullptr);
+	const point3df* planetPos = planet->getBodyObject()->getPos();
+	VYXObject* player = flight->getPlayerShip()->getShipObject();
+	player->setPos(planetPos->x, 0.0f, planetPos->z + 1500.0f);
+	getGameManager()->getPhysicsManager()->updateObjectPosition(player);
+	settle(3);
+	// The first body in front of the camera, on the window and away from
+	// the ship in the middle (a click there opens the ship menu).
+	int body = -1;
+	for (int i = 0; i < hud->getNumBodyTargets() && body < 0; i++)
+	{
+		const point3df sp = hud->getBodyTargetScreenPos(i);
+		const bool onWindow = sp.x > 40 && sp.x < W - 40 && sp.y > 40 && sp.y < H - 40;
+		if (sp.z < 1.0f && onWindow && std::hypot(sp.x - W / 2, sp.y - H / 2) > 150.0f)
+		{
+			body = i;
+		}
+	}
+	ASSERT_GE(body, 0);
+	const point3df sp = hud->getBodyTargetScreenPos(body);
+	// Within 32 pixels of it: selected, however it moved in the meantime.
+	click(static_cast<int>(sp.x) + 20, static_cast<int>(sp.y));
+	EXPECT_GE(hud->getSelectedBodyTarget(), 0);
+
+	// A ship 200 units ahead: the next-target key brackets it.
+	KXSystemShips* ships = getGameManager()->getSystemShips();
+	const point3df at = *flight->getPlayerShip()->getPos();
+	const int slot = ships->addShip(0, at + point3df{0.0f, 0.0f, 200.0f});
+	ASSERT_GT(slot, 0);
+	settle(2);
+	key(TQE_KEYDOWN, C_KEY_TARGET_NEXT);
+	settle(1);
+	key(TQE_KEYUP, C_KEY_TARGET_NEXT);
+	settle(2);
+	EXPECT_EQ(hud->getSelectedTargetIdx(), slot);
+	EXPECT_EQ(hud->getSelectedTargetType(), TARGET_SHIP);
+	EXPECT_EQ(hud->getSelectedBodyTarget(), -1);
+}
+
+TEST_F(KXSpaceflightJumpGLTest, TheUncalledGameOverOperations)
+{
+	// The fade and the score text rise by 0.2 a second and stop at 1.
+	flight->processGameOver(2500.0f);
+	EXPECT_NEAR(flight->getFadeOutAlpha(), 0.5f, 1e-5f);
+	flight->processGameOver(10000.0f);
+	EXPECT_EQ(flight->getFadeOutAlpha(), 1.0f);
+	EXPECT_TRUE(flight->grandTour());
+
+	// The pull-out: the camera heads for (0, -10000, -130000), at least 100
+	// units a second on every axis still off, and stops there.
+	VYXView* camera = flight->getScene()->getCamera();
+	camera->setPos(0.0f, -9999.9f, -1000.0f);
+	flight->zoomOut(1000.0f);
+	EXPECT_EQ(camera->getPos()->x, 0.0f);
+	EXPECT_EQ(camera->getPos()->y, -10000.0f);
+	EXPECT_NEAR(camera->getPos()->z, -2290.0f, 0.01f);
+	EXPECT_EQ(camera->getAngle()->z, 0.0f);
+}

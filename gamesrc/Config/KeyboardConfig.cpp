@@ -7,6 +7,7 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -70,7 +71,9 @@ int KeyboardConfig::getKey(int keyType) const
 
 bool KeyboardConfig::setKey(int keyType, int key)
 {
-	if (!inRange(keyType) || key == KEY_ESCAPE || keyType == C_KEY_PAUSE)
+	// An action on the pause key would never be heard behind the pause.
+	const bool pauseKey = key >= 0 && key == keyMap[C_KEY_PAUSE];
+	if (!inRange(keyType) || key == KEY_ESCAPE || keyType == C_KEY_PAUSE || pauseKey)
 	{
 		return false;
 	}
@@ -148,12 +151,18 @@ void KeyboardConfig::setKeyMap(int idx)
 	{
 		return;
 	}
-	// A map's unbound entries leave the current binding in place.
+	// A map's unbound entries leave the current binding in place, unless the
+	// map gives that key to another action: one key never drives two.
+	const KeyMap& map = keyMaps[idx];
 	for (int i = 0; i < NUM_KEYS; ++i)
 	{
-		if (keyMaps[idx][i] >= 0)
+		if (map[i] >= 0)
 		{
-			keyMap[i] = keyMaps[idx][i];
+			keyMap[i] = map[i];
+		}
+		else if (std::find(map.begin(), map.end(), keyMap[i]) != map.end())
+		{
+			keyMap[i] = -1;
 		}
 	}
 }

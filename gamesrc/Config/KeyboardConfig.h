@@ -42,7 +42,8 @@ public:
 	// the action is out of range.
 	int getKey(int keyType) const;
 	// Binds a key to an action. Refuses (false, nothing changed) an action out
-	// of range, the Escape key (27) and any change of the pause action.
+	// of range, the Escape key (27), the pause action's key and any change of
+	// the pause action.
 	bool setKey(int keyType, int key);
 	// SDL's display name of the bound key ("unknown key" when unbound).
 	const char* getKeyName(int keyType) const;
@@ -59,8 +60,9 @@ public:
 	const char* getKeyMapName(int idx) const;
 	bool keyMapExists(const char* keyMapName) const;
 	// Applies the first map of that name, or map idx: its bound entries replace
-	// the current ones, its -1 entries keep the current binding. An unknown
-	// name or index changes nothing.
+	// the current ones; its -1 entries keep the current binding unless the map
+	// binds that key to another action, and are then unbound. An unknown name
+	// or index changes nothing.
 	void setKeyMap(const char* keyMapName);
 	void setKeyMap(int idx);
 	// Copies the current map into the named map (added when new), or into map

@@ -339,8 +339,10 @@ void KXSpaceflightManager::processPlayerControls()
 		}
 	}
 
-	// Steering while leaving a station takes the controls at once.
-	if (ships->isShipUndocking(0) && controls->isLeftStickActive())
+	// Steering while leaving a station takes the controls at once; a launch
+	// still waiting for its bay is not touched, or the ship would stay
+	// docked without a station.
+	if (ships->isShipUndocking(0) && !ships->isShipDocked(0) && controls->isLeftStickActive())
 	{
 		ships->completeUndocking(0);
 	}

@@ -163,6 +163,39 @@ TEST_F(KeyMaps, SetKeyRefusesEscapeAndPause)
 	EXPECT_STREQ(keys.getKeyName(C_KEY_ALL_STOP), "unknown key") << "an unbound key has no name";
 }
 
+TEST_F(KeyMaps, AnUnboundActionStaysUnboundAfterARestart)
+{
+	// Throttle takes the turn-left key, which leaves turn-left unbound.
+	std::vector<int> expected = DEFAULT_KEYS;
+	{
+		KeyboardConfig keys;
+		ASSERT_TRUE(keys.setKey(C_KEY_TURNLEFT, -1));
+		ASSERT_TRUE(keys.setKey(C_KEY_THROTTLEUP, 97));
+		keys.saveKeyMap("Custom");
+		ASSERT_TRUE(keys.saveConfig("Custom"));
+		expected = currentKeys(keys);
+		// Cancel applies "Custom" over the current keys the same way.
+		keys.setKeyMap("Default");
+		keys.setKeyMap("Custom");
+		EXPECT_EQ(currentKeys(keys), expected);
+	}
+	KeyboardConfig keys;
+	EXPECT_EQ(currentKeys(keys), expected) << "one key never drives two actions";
+	EXPECT_EQ(keys.getKey(C_KEY_TURNLEFT), -1);
+}
+
+TEST_F(KeyMaps, NoActionTakesThePauseKey)
+{
+	// A hand-edited map puts pause on 'p'; 'p' is then refused to the others,
+	// and Escape stays free.
+	put("Custom.keyconfig", "C_KEY_PAUSED=112\n");
+	KeyboardConfig keys;
+	EXPECT_FALSE(keys.setKey(C_KEY_TRIGGER, 112));
+	EXPECT_EQ(keys.getKey(C_KEY_TRIGGER), 32);
+	EXPECT_FALSE(keys.setKey(C_KEY_TRIGGER, 27));
+	EXPECT_TRUE(keys.setKey(C_KEY_TRIGGER, 113));
+}
+
 TEST_F(KeyMaps, SavedCustomRebindingIsReadOnNextStart)
 {
 	{

@@ -18,6 +18,7 @@
 #include "KX/KXStarSystemBody.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXSystemShips.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
@@ -470,6 +471,57 @@ TEST_F(KXSpaceflightManagerGLTest, StationRangeSwitchesTheDockOptionAndDockingBl
 	key(TQE_KEYDOWN, C_KEY_PAUSE);
 	settle(2, 20);
 	EXPECT_TRUE(flight->isPaused());
+}
+
+TEST_F(KXSpaceflightManagerGLTest, SteeringEndsTheLaunchDriftButNeverALaunchStillWaiting)
+{
+	startFlight();
+	KXStationManager* stations = getGameManager()->getSystemManager()->getStationManager();
+	ASSERT_NE(stations, nullptr);
+	VYXObject* ship = flight->getPlayerShip()->getShipObject();
+	const point3df station = *stations->getStation(0)->getPos();
+	ship->setPos(point3df{station.x + 2.0f * stations->getMaxRadius(0), 0.0f, station.z});
+	getGameManager()->getPhysicsManager()->updateObjectPosition(ship);
+	flight->setDockingAvailable(true);
+	frame(20);
+	flight->setStation(true);
+	ASSERT_TRUE(flight->isStationShown());
+	KXSystemShips* ships = getGameManager()->getSystemShips();
+	ASSERT_TRUE(ships->isShipDocked(0));
+
+	// Ships waiting to dock in every bay hold the launch back; steering
+	// meanwhile must not give up the station.
+	const int bays = stations->getNumLaunchBays(0);
+	std::vector<std::pair<int, int>> arrivals;
+	for (int i = 0; i < bays; i++)
+	{
+		arrivals.push_back({9000 + i, stations->requestDockingBay(0, 9000 + i)});
+	}
+	flight->setStation(false);
+	key(TQE_KEYDOWN, C_KEY_THROTTLEUP);
+	frame(20);
+	frame(20);
+	frame(20);
+	ASSERT_TRUE(flight->getControls()->isLeftStickActive());
+	EXPECT_TRUE(ships->isShipDocked(0));
+	EXPECT_EQ(ships->getDockStation(0), 0) << "still docked at its station";
+	EXPECT_TRUE(ships->isShipUndocking(0)) << "the launch still waits";
+
+	// Out in the drift, steering hands the controls back at once.
+	for (auto [id, bay] : arrivals)
+	{
+		stations->releaseDockingBay(0, id, bay);
+	}
+	for (int i = 0; i < 200 && ships->isShipDocked(0); i++)
+	{
+		frame(20);
+	}
+	ASSERT_FALSE(ships->isShipDocked(0)) << "the launch never came";
+	frame(20);
+	EXPECT_FALSE(ships->isShipUndocking(0));
+	EXPECT_FALSE(flight->getPlayerShip()->isControlsDisabled());
+	key(TQE_KEYUP, C_KEY_THROTTLEUP);
+	frame(20);
 }
 
 TEST_F(KXSpaceflightManagerGLTest, ShipMenuOpensBothMapsThatCloseBackToFlight)

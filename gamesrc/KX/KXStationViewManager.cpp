@@ -16,6 +16,7 @@
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
 #include "KX/KXStationShipMarket.h"
+#include "KX/KXStationMissionOffice.h"
 #include "KX/KXStationShipStorage.h"
 #include "KX/KXStationStockMarket.h"
 #include "VYXOpenGL.h"
@@ -50,6 +51,7 @@ KXStationViewManager::KXStationViewManager(VYX* vyx, GUIPageManager* ui)
 KXStationViewManager::~KXStationViewManager()
 {
 	// The screens' callbacks reach them through their globals, not the hub.
+	missionOffice.reset();
 	shipBay.reset();
 	shipMarket.reset();
 	stockMarket.reset();
@@ -64,6 +66,7 @@ void KXStationViewManager::init()
 	stockMarket = std::make_unique<KXStationStockMarket>(vyx, ui);
 	shipMarket = std::make_unique<KXStationShipMarket>(vyx, ui);
 	shipBay = std::make_unique<KXShipBay>(vyx, ui);
+	missionOffice = std::make_unique<KXStationMissionOffice>(vyx, ui);
 	buildHubPage();
 }
 
@@ -76,7 +79,7 @@ void KXStationViewManager::buildHubPage()
 	const int labelDrop = ui->getFont() ? ui->getFont()->fontHeight() : 0;
 	const int half = HUB_BUTTON_SIZE / 2;
 
-	// Two rows of three; the Mission Office is wired by its own screen.
+	// Two rows of three.
 	struct HubButton
 	{
 		int column;
@@ -89,7 +92,7 @@ void KXStationViewManager::buildHubPage()
 		{1, 2, "Stock Market", "stock-market", svmOpenStockMarketCallback},
 		{2, 2, "Ship Dealer", "ship-dealer", svmOpenStationShipMarket},
 		{3, 2, "Docking Bay", "docking-bay", svmOpenDockingBay},
-		{1, 1, "Mission Office", "mission-office", nullptr},
+		{1, 1, "Mission Office", "mission-office", svmOpenMissionOffice},
 		{2, 1, "Undefined", "undefined", nullptr},
 		{3, 1, "Launch", "launch", svmExitStationCallback},
 	};
@@ -187,6 +190,12 @@ void KXStationViewManager::openShipBay()
 {
 	currentView = VIEW_SHIP_BAY;
 	shipBay->openShipBay(currentStation);
+}
+
+void KXStationViewManager::openMissionOffice()
+{
+	currentView = VIEW_MISSION_OFFICE;
+	missionOffice->openStationMissionOffice(currentStation);
 }
 
 void KXStationViewManager::dismissAlert()
@@ -320,6 +329,14 @@ void svmOpenDockingBay()
 	if (svm)
 	{
 		svm->openShipBay();
+	}
+}
+
+void svmOpenMissionOffice()
+{
+	if (svm)
+	{
+		svm->openMissionOffice();
 	}
 }
 

@@ -14,6 +14,7 @@ class KXGameManager;
 class KXShipBay;
 class KXStationManager;
 class KXStationShipMarket;
+class KXStationMissionOffice;
 class KXStationStockMarket;
 class VYX;
 
@@ -51,8 +52,8 @@ public:
 	KXStationViewManager(const KXStationViewManager&) = delete;
 	KXStationViewManager& operator=(const KXStationViewManager&) = delete;
 
-	// Creates the stock market, the ship dealer and the docking bay, then
-	// the page "StationMain".
+	// Creates the stock market, the ship dealer, the docking bay and the
+	// mission office, then the page "StationMain".
 	void init();
 	// Shows the hub of a station of the current system at once, and selects
 	// the last of the ships parked there. Any other index is ignored.
@@ -77,11 +78,13 @@ public:
 	KXStationStockMarket* getStockMarket() const { return stockMarket.get(); }
 	KXShipBay* getShipBay() const { return shipBay.get(); }
 	KXStationShipMarket* getShipMarket() const { return shipMarket.get(); }
+	KXStationMissionOffice* getMissionOffice() const { return missionOffice.get(); }
 
 	// Hub buttons and the screens' way back.
 	void openStockMarket();
 	void openShipBay();
 	void openShipMarket();
+	void openMissionOffice();
 	// Back to view 0 without a page change (nothing calls it).
 	void closeShipBay();
 	void closeStationSubpage();
@@ -115,6 +118,7 @@ private:
 	std::unique_ptr<KXStationStockMarket> stockMarket;
 	std::unique_ptr<KXStationShipMarket> shipMarket;
 	std::unique_ptr<KXShipBay> shipBay;
+	std::unique_ptr<KXStationMissionOffice> missionOffice;
 	CFont* headerFont;
 	int headerHeight;
 	int currentStation = 0;
@@ -132,6 +136,7 @@ extern KXStationViewManager* svm;
 void svmOpenStockMarketCallback();
 void svmOpenDockingBay();
 void svmOpenStationShipMarket();
+void svmOpenMissionOffice();
 void svmExitStationCallback();
 // Dismisses the launch warning, for either button.
 void svmDismissAlertCallback(int accept);

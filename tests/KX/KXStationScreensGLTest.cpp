@@ -231,9 +231,9 @@ TEST_F(StationScreensGLTest, DockingShowsTheHubAtOnceAndIgnoresBadStations)
 	EXPECT_EQ(hub->getCurrentStation(), 1);
 	EXPECT_STREQ(hub->getTitleText(), "Station Hub");
 
-	// "Undefined" and "Mission Office" do nothing. The hub took the press at
-	// once: no slide was under way.
-	for (point2di b : {hubButton(2, 1), hubButton(1, 1)})
+	// "Undefined" does nothing. The hub took the press at once: no slide was
+	// under way.
+	for (point2di b : {hubButton(2, 1)})
 	{
 		EXPECT_TRUE(click(b.x, b.y)) << b.x << "," << b.y;
 		EXPECT_EQ(currentPageName(), "StationMain");

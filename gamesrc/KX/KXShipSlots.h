@@ -5,9 +5,8 @@
 
 class VYXObject;
 
-// The least that junk pick-up and hit detection need of the system ships, for
-// now: the system ships ("Ships in the world") implement it, and the tests
-// fake it. Slots run from 0 to getNumShips() - 1; a slot outside that range
+// What junk pick-up and hit detection need of the system ships: the system
+// ships implement it, and the tests fake it. Slots run from 0 to getNumShips() - 1; a slot outside that range
 // is inactive and docked, has id 0, no object, radius 0 and 0 shields, takes
 // no hits and holds nothing.
 class KXShipSlots

@@ -179,16 +179,14 @@ void KXSpaceflightManager::initUI()
 
 	GUIPage* starMapPage = addPage(*ui, "StarMap", false);
 	addImageButton(*starMapPage, CLOSE_BUTTON, 32, w - 40, h - 40, sfCloseStarMapCallback);
-	// The system inspector opens "RemoteSystem" (it comes with "Remote systems
-	// and their markets").
+	// The system inspector opens "RemoteSystem".
 	addImageButton(*starMapPage, "/assets/images/ui/system-inspector.tga", 48, 5, h - 48 - 5,
 				   sfViewRemoteSystemCallback);
 	addImageButton(*starMapPage, "/assets/images/ui/recenter-starmap.tga", 48, 5, h - 48 - 5 - 48 - 5,
 				   sfRecenterStarmapCallback);
 
 	GUIPage* systemMapPage = addPage(*ui, "SystemMap", false);
-	// The market inspector opens "SystemMarket" (with "Remote systems and their
-	// markets").
+	// The market inspector opens "SystemMarket".
 	addImageButton(*systemMapPage, "/assets/images/ui/market-inspector.tga", 48, 8, h - 48 - 8,
 				   sfOpenMarketViewCallback);
 	addImageButton(*systemMapPage, CLOSE_BUTTON, 32, w - 40, h - 40, sfCloseSystemMapCallback);
@@ -229,8 +227,6 @@ void KXSpaceflightManager::initUI()
 	sfx->setSlideFunc(sfSFXVolumeCallback);
 	sfxVolumeSlider = addWidget(*options, std::move(sfx));
 	initSetupWidgets();
-	// The rebinding pages come with "Remote systems ..., key and pad
-	// rebinding"; until then these buttons open nothing.
 	addButton(*options, "Configure Keyboard", sliderW, 30, w / 2 - sliderW / 2, y - 140 - 2 * normal,
 			  sfKeyboardConfigCallback);
 	addButton(*options, "Configure Gamepad", sliderW, 30, w / 2 - sliderW / 2, y - 190 - 3 * normal,

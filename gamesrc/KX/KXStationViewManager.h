@@ -23,9 +23,9 @@ class VYX;
 // screens it builds read the header height through the game manager). It
 // calls dockAtStation when the player docks and, while the station view is
 // shown, process, draw, draw2d and the pointer operations every frame. Pages
-// and widgets belong to the page manager. The ship dealer, the docking bay
-// and the mission office join here with their own screens; until then their
-// hub buttons do nothing. Main thread only.
+// and widgets belong to the page manager. The stock market, the ship dealer,
+// the docking bay and the mission office are screens of their own that the
+// hub opens; "Undefined" does nothing. Main thread only.
 class KXStationViewManager
 {
 public:

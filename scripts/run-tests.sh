@@ -22,6 +22,10 @@ echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Mesa's software renderer draws on the calling thread: its worker threads
+# could still be running while LeakSanitizer stops the world at exit, which
+# now and then makes the leak check itself crash.
+export LP_NUM_THREADS=0
 (cd build-asan && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 900 -L "unit|gl") || status=1
 
 exit $status

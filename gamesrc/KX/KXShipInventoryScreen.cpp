@@ -82,21 +82,21 @@ void KXShipInventoryScreen::init()
 	page->addWidget(inventoryTable);
 
 	const int buttonW = w / 2 - 30;
-	struct ButtonSpec
+	struct ButtonEntry
 	{
 		const char* text;
 		int x;
 		void (*click)();
 	};
-	const ButtonSpec buttons[] = {{"Jettison", 20, sivmJettisonCallback},
+	const ButtonEntry buttons[] = {{"Jettison", 20, sivmJettisonCallback},
 								  {"Exit", 20 + buttonW + 20, sivmExitInventoryCallback}};
-	for (const ButtonSpec& spec : buttons)
+	for (const ButtonEntry& entry : buttons)
 	{
 		auto* button = new GUIButton();
 		button->setSize(buttonW, BUTTON_HEIGHT);
-		button->setPos(spec.x, 20);
-		button->setText(spec.text);
-		button->setClickFunc(spec.click);
+		button->setPos(entry.x, 20);
+		button->setText(entry.text);
+		button->setClickFunc(entry.click);
 		page->addWidget(button);
 	}
 

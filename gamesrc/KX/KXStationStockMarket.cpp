@@ -104,22 +104,22 @@ void KXStationStockMarket::initUI()
 							 good->getIcon());
 	}
 
-	struct ButtonSpec
+	struct ButtonEntry
 	{
 		const char* text;
 		void (*click)();
 	};
-	const ButtonSpec buttons[] = {
+	const ButtonEntry buttons[] = {
 		{"Buy", ssmBuyItemCallback}, {"Sell", ssmSellItemCallback}, {"Exit", ssmExitStockMarketCallback}};
 	const int buttonW = w / 3 - 10;
 	int x = tableX;
-	for (const ButtonSpec& spec : buttons)
+	for (const ButtonEntry& entry : buttons)
 	{
 		auto* button = new GUIButton();
 		button->setSize(buttonW, BUTTON_HEIGHT);
 		button->setPos(x, BUTTON_Y);
-		button->setText(spec.text);
-		button->setClickFunc(spec.click);
+		button->setText(entry.text);
+		button->setClickFunc(entry.click);
 		page->addWidget(button);
 		x += buttonW + BUTTON_GAP;
 	}

@@ -96,22 +96,22 @@ void KXStationViewManager::buildHubPage()
 		{2, 1, "Undefined", "undefined", nullptr},
 		{3, 1, "Launch", "launch", svmExitStationCallback},
 	};
-	for (const HubButton& spec : buttons)
+	for (const HubButton& entry : buttons)
 	{
-		const int x = spec.column * qx - half;
-		const int y = spec.row * ty - half;
+		const int x = entry.column * qx - half;
+		const int y = entry.row * ty - half;
 		auto* button = new GUIButton();
 		button->setSize(HUB_BUTTON_SIZE, HUB_BUTTON_SIZE);
 		button->setPos(x, y);
-		button->setClickFunc(spec.click);
-		button->setImage((std::string(HUB_IMAGE_DIR) + spec.image + ".tga").c_str());
+		button->setClickFunc(entry.click);
+		button->setImage((std::string(HUB_IMAGE_DIR) + entry.image + ".tga").c_str());
 		page->addWidget(button);
 
 		auto* label = new GUILabel();
 		label->setCentered(true);
 		label->setPos(x + half, y - labelDrop);
 		page->addWidget(label);
-		label->setText(spec.label);
+		label->setText(entry.label);
 	}
 }
 

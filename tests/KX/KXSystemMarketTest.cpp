@@ -16,7 +16,7 @@
 
 namespace
 {
-struct GoodSpec
+struct GoodRow
 {
 	int weight;
 	int price;
@@ -25,19 +25,19 @@ struct GoodSpec
 	bool contraband;
 };
 
-std::unique_ptr<KXMarketItem> makeGood(const GoodSpec& spec)
+std::unique_ptr<KXMarketItem> makeGood(const GoodRow& row)
 {
 	auto good = std::make_unique<KXMarketItem>();
-	good->setWeight(spec.weight);
-	good->setPrice(spec.price);
-	good->setContraband(spec.contraband);
+	good->setWeight(row.weight);
+	good->setPrice(row.price);
+	good->setContraband(row.contraband);
 	for (int i = 0; i < 5; i++)
 	{
-		good->addTechModifier(spec.tech);
+		good->addTechModifier(row.tech);
 	}
 	for (int i = 0; i < 3; i++)
 	{
-		good->addLawModifier(spec.law);
+		good->addLawModifier(row.law);
 	}
 	return good;
 }
@@ -46,14 +46,14 @@ std::unique_ptr<KXMarketItem> makeGood(const GoodSpec& spec)
 class Catalogue
 {
 public:
-	explicit Catalogue(const std::vector<GoodSpec>& goods)
+	explicit Catalogue(const std::vector<GoodRow>& goods)
 	{
 		dir.write("market.txt", "# none\n");
 		testing::internal::CaptureStdout();
 		market = std::make_unique<KXMarketManager>(dir.rel("market.txt").c_str(),
 												   [](const std::string&) { return std::unique_ptr<VYXGLImage>(); });
 		testing::internal::GetCapturedStdout();
-		for (const GoodSpec& g : goods)
+		for (const GoodRow& g : goods)
 		{
 			market->addItem(makeGood(g).release());
 		}
@@ -64,7 +64,7 @@ public:
 
 // A mix that crosses every band: bulk, light and dear, per piece, heavy,
 // wanted by the system, lawful-halved and contraband.
-const std::vector<GoodSpec> MIXED = {
+const std::vector<GoodRow> MIXED = {
 	{1, 10, 0.9f, 1.0f, false},        {500, 300, 1.0f, 1.0f, false}, {2000, 900, 1.05f, 1.0f, false},
 	{20000, 5000, 1.0f, 1.01f, false}, {3, 50, 1.1f, 1.0f, false},    {5, 700, 1.0f, 1.0f, true},
 };
@@ -86,7 +86,7 @@ TEST(KXSystemMarket, StockFollowsWeightBandsAndModifiers)
 	struct Case
 	{
 		const char* what;
-		GoodSpec good;
+		GoodRow good;
 		unsigned int draw;
 		int stock;
 	};

@@ -203,8 +203,8 @@ new_game()
 dock_at_station()
 {
 	local shot="$WORK_DIR/docking.png" try
-	# About 170 degrees to the left while the key is down; the turn runs on
-	# a little after it is let go.
+	# Turn left for 1.4 s: with the turn running on after the key is let go,
+	# about half a circle (docking allows some 45 degrees either way).
 	xdotool keydown --window "$GAME_WINDOW" a
 	sleep 1.4
 	xdotool keyup --window "$GAME_WINDOW" a

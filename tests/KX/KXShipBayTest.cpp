@@ -272,8 +272,7 @@ TEST(KXShipBayStats, EnergyLinesFollowTheFittedEquipment)
 			 s.setModule(0, &rangePlus);
 			 s.setModule(1, &enginePlus);
 		 },
-		 "Engine Output: 17 (175.00%)", "Capacitor Capacity: 2000/1000 (200.00%)",
-		 "Max Jump Range: 1350 ly (150.00%)"},
+		 "Engine Output: 17 (175.00%)", "Capacitor Capacity: 2000/1000 (200.00%)", "Max Jump Range: 1350 ly (150.00%)"},
 	};
 	for (const Case& c : cases)
 	{

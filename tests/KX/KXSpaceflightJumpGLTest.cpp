@@ -3,9 +3,9 @@
 // flight manager's frame with a test clock: a jump flown from the radial
 // menu's option with Antimatter in the hold and a course plotted, the warp
 // tunnel while boosting, a click on a planet and the next-target key, and a
-// patrol mission placed in the destination on arrival. The
-// fade, the arrival title and the tunnel are saved into build/jump-renders/
-// for a person to look at.
+// patrol mission placed in the destination on arrival. The fade, the arrival
+// title and the tunnel are saved into build/jump-renders/ for a person to
+// look at.
 #include "Config/ConfigManager.h"
 #include "Config/KeyboardConfig.h"
 #include "Config/confighelper.h"

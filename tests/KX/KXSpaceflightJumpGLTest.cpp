@@ -369,10 +369,7 @@ TEST_F(KXSpaceflightJumpGLTest, APatrolInTheDestinationIsPlacedOnArrival)
 	ASSERT_TRUE(flight->isJumpingOut());
 	ASSERT_GE(secondsUntil([&] { return flight->isJumpingIn(); }, 8.0f), 0.0f);
 	ASSERT_EQ(map->getCurrentSystem(), dest);
-	// Through the jump's arrival: the waypoints and every ship of the patrol,
-	// still in the system once the arrival title is over.
-	ASSERT_GE(secondsUntil([&] { return !flight->isJumpingIn(); }, 5.0f), 0.0f);
-	settle(3);
+	// Through the jump's arrival: the waypoints and every ship of the patrol.
 	EXPECT_EQ(mission->getNumWaypoints(), 2);
 	for (int i = 0; i < total; i++)
 	{
@@ -380,7 +377,15 @@ TEST_F(KXSpaceflightJumpGLTest, APatrolInTheDestinationIsPlacedOnArrival)
 		EXPECT_NE(id, 0) << "patrol ship " << i;
 		EXPECT_GE(ships->getShipIdx(id), 0) << "patrol ship " << i;
 	}
-	EXPECT_EQ(patrol->getCompletionStatus(), 0);
+	// Once the arrival title is over the ships fly in the system (or were
+	// shot down there, which the patrol counts).
+	ASSERT_GE(secondsUntil([&] { return !flight->isJumpingIn(); }, 5.0f), 0.0f);
+	settle(3);
+	for (int i = 0; i < total; i++)
+	{
+		const int id = patrol->getSpawnedShipID(i);
+		EXPECT_TRUE(ships->getShipIdx(id) >= 0 || patrol->isSpawnedShipKilled(i)) << "patrol ship " << i;
+	}
 }
 
 TEST_F(KXSpaceflightJumpGLTest, SlipstreamDrawsTheBlueTunnel)

@@ -2,9 +2,10 @@
 // The HUD and the jump in the whole game at 1280x720, driven through the
 // flight manager's frame with a test clock: a jump flown from the radial
 // menu's option with Antimatter in the hold and a course plotted, the warp
-// tunnel while boosting, a click on a planet and the next-target key. The
-// fade, the arrival title and the tunnel are saved into build/jump-renders/
-// for a person to look at.
+// tunnel while boosting, a click on a planet and the next-target key, and a
+// patrol mission placed in the destination on arrival. The fade, the arrival
+// title and the tunnel are saved into build/jump-renders/ for a person to
+// look at.
 #include "Config/ConfigManager.h"
 #include "Config/KeyboardConfig.h"
 #include "Config/confighelper.h"
@@ -16,6 +17,10 @@
 #include "KX/KXHUDManager.h"
 #include "KX/KXJumpSequence.h"
 #include "KX/KXMarketManager.h"
+#include "KX/KXMission.h"
+#include "KX/KXMissionManager.h"
+#include "KX/KXMissionObjective_Patrol.h"
+#include "KX/KXMissionTemplate.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
@@ -318,6 +323,69 @@ TEST_F(KXSpaceflightJumpGLTest, JumpFromTheRadialMenuFadesArrivesAndShowsTheStar
 	EXPECT_EQ(flight->getFadeOutAlpha(), 0.0f);
 	settle(2);
 	shot("arrived");
+}
+
+TEST_F(KXSpaceflightJumpGLTest, APatrolInTheDestinationIsPlacedOnArrival)
+{
+	KXGameManager* game = getGameManager();
+	startFlight();
+	KXStarMapManager* map = game->getStarMapManager();
+	KXSystemShips* ships = game->getSystemShips();
+	const int dest = nearbyStar();
+	ASSERT_GE(dest, 0);
+
+	// A patrol of two waypoints in the destination, accepted here.
+	KXMissionTemplate t;
+	t.setType(MISSION_PATROL);
+	t.setTitle("Lane Sweep");
+	t.setOwner("System Watch");
+	t.setReward(500);
+	t.setDescription("Sweep the lanes.");
+	t.addSystem(dest);
+	t.addObjective("OBJECTIVE_PATROL;p;0;2");
+	auto made = std::make_unique<KXMission>();
+	testing::internal::CaptureStdout();
+	made->setTemplateAndInit(&t);
+	testing::internal::GetCapturedStdout();
+	KXMission* mission = made.get();
+	game->getMissionManager()->addActiveMission(std::move(made));
+	auto* patrol = dynamic_cast<KXMissionObjective_Patrol*>(mission->getObjective(0));
+	ASSERT_NE(patrol, nullptr);
+	ASSERT_EQ(patrol->getSpawnSystem(), dest);
+	const int total = patrol->getTotalSpawn();
+	ASSERT_GE(total, 2);
+	// Not in its system yet: nothing placed.
+	EXPECT_EQ(mission->getNumWaypoints(), 0);
+	for (int i = 0; i < total; i++)
+	{
+		EXPECT_EQ(patrol->getSpawnedShipID(i), 0);
+	}
+
+	map->setSelectedSystem(dest);
+	map->plotCourseToSelectedStar();
+	const int antimatter = game->getMarketManager()->getItemIdx("Antimatter");
+	flight->getPlayerShip()->getInventory()->addItem(ITEM_GOODS, antimatter, 0, 1);
+	sfRadialCallback(flight.get(), RADIAL_JUMP);
+	ASSERT_TRUE(flight->isJumpingOut());
+	ASSERT_GE(secondsUntil([&] { return flight->isJumpingIn(); }, 8.0f), 0.0f);
+	ASSERT_EQ(map->getCurrentSystem(), dest);
+	// Through the jump's arrival: the waypoints and every ship of the patrol.
+	EXPECT_EQ(mission->getNumWaypoints(), 2);
+	for (int i = 0; i < total; i++)
+	{
+		const int id = patrol->getSpawnedShipID(i);
+		EXPECT_NE(id, 0) << "patrol ship " << i;
+		EXPECT_GE(ships->getShipIdx(id), 0) << "patrol ship " << i;
+	}
+	// Once the arrival title is over the ships fly in the system (or were
+	// shot down there, which the patrol counts).
+	ASSERT_GE(secondsUntil([&] { return !flight->isJumpingIn(); }, 5.0f), 0.0f);
+	settle(3);
+	for (int i = 0; i < total; i++)
+	{
+		const int id = patrol->getSpawnedShipID(i);
+		EXPECT_TRUE(ships->getShipIdx(id) >= 0 || patrol->isSpawnedShipKilled(i)) << "patrol ship " << i;
+	}
 }
 
 TEST_F(KXSpaceflightJumpGLTest, SlipstreamDrawsTheBlueTunnel)

@@ -4,7 +4,8 @@
 # the date and the credits; the Stock Market: Antimatter bought into the
 # hold and part of it sold back; a save while docked agrees with the prices
 # shown; "Launch" back to flight, where a second save holds the same credits
-# with the ship undocked.
+# with the ship undocked; the docked save loaded from the title opens on the
+# station with the same credits and hold.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -130,4 +131,39 @@ sleep 2
 save_new_slot
 [ "$(save_value "$SAVES/VantrelSave-2.sav" credits)" = "$want" ] || fail "the credits changed in flight"
 [ "$(save_value "$SAVES/VantrelSave-2.sav" playerDocked)" = 0 ] || fail "the ship is still docked after Launch"
+
+# Quit; start again and load the docked save from the title: the game opens
+# on the station with the same credits and the same hold.
+xdotool key --window "$GAME_WINDOW" Escape
+sleep 1.2
+click_window 640 576
+expect_exit 0
+start_game
+wait_for_output "Max Shields = 100" 120
+main_menu
+click_window 640 360
+sleep 1.5
+row=0
+for name in $(grep -o "^Loading Save Game $SAVES/VantrelSave-[0-9]*\.sav$" "$GAME_LOG" | sed 's#.*/##'); do
+	[ "$name" = "VantrelSave-1.sav" ] && break
+	row=$((row + 1))
+done
+click_window 640 $((160 + 140 * row))
+sleep 1.2
+click_window 335 694
+wait_for_output "Loading save game from $SAVES/VantrelSave-1.sav" 30
+screenshot_until "$WORK_DIR/loaded.png" 20 is_station_header "$WORK_DIR/loaded.png" || fail "the docked save did not open on the station"
+click_window 320 240
+screenshot_until "$WORK_DIR/loaded-market.png" 10 is_light_grey "$WORK_DIR/loaded-market.png" 100 699 ||
+	fail "no Stock Market after loading"
+xdotool mousemove --window "$GAME_WINDOW" 640 360
+for i in $(seq 1 20); do xdotool click 5; done
+sleep 1.5
+click_window 200 500
+sleep 0.8
+screenshot "$WORK_DIR/loaded-market.png"
+crops_differ "$WORK_DIR/market-sold.png" 110x16+1170+2 "$WORK_DIR/loaded-market.png" &&
+	fail "the credits shown differ after loading"
+crops_differ "$WORK_DIR/market-sold.png" 60x20+460+490 "$WORK_DIR/loaded-market.png" &&
+	fail "the hold's Antimatter differs after loading"
 echo "PASS"

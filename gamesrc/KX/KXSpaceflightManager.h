@@ -179,10 +179,20 @@ public:
 	// Columns 2 to 4 of the market page: the local prices, and for a remote
 	// system its prices and the differences.
 	void updateMarketTable();
+	// The difference column of a good priced here and there: "-20" red when
+	// the local price is higher, "+20" green when lower, "+0" white when equal.
+	struct PriceDifference
+	{
+		std::string text;
+		color colour;
+	};
+	static PriceDifference priceDifference(int here, int there);
 
 	// The key and pad rebinding pages.
 	void setKeyboardConfig(bool on) { viewKeyboardConfig = on; }
-	void setJoystickConfig(bool on) { viewJoystickConfig = on; }
+	// Opening the pad page remembers the pad map it starts from: without a
+	// "Custom" pad map, Cancel goes back to it.
+	void setJoystickConfig(bool on);
 	bool isKeyboardConfigShown() const { return viewKeyboardConfig; }
 	bool isJoystickConfigShown() const { return viewJoystickConfig; }
 	// A released key or pad button binds the selected action (the frame
@@ -439,6 +449,7 @@ private:
 	bool viewStation = false;
 	bool viewKeyboardConfig = false;
 	bool viewJoystickConfig = false;
+	std::vector<int> padMapOnOpen; // the pad map when the pad page opened
 	bool isBoosting = false;
 	bool firstPerson = false;
 	bool isGameOver = false;

@@ -124,15 +124,38 @@ void KXSpaceflightManager::updateMarketTable()
 	{
 		const int here = local->getItemPrice(i);
 		const int there = remote.getItemPrice(i);
-		const int d = there - here;
+		const PriceDifference difference = priceDifference(here, there);
 		marketViewTable->changeCell(i, 2, std::to_string(here));
 		marketViewTable->changeCell(i, 3, std::to_string(there));
-		marketViewTable->changeCell(i, 4, d < 0 ? "-" + std::to_string(-d) : "+" + std::to_string(d));
-		marketViewTable->setCellColor(i, 4, here > there ? RED : (here < there ? GREEN : WHITE));
+		marketViewTable->changeCell(i, 4, difference.text);
+		marketViewTable->setCellColor(i, 4, difference.colour);
 	}
 }
 
+KXSpaceflightManager::PriceDifference KXSpaceflightManager::priceDifference(int here, int there)
+{
+	const long long d = static_cast<long long>(there) - here;
+	PriceDifference difference;
+	difference.text = d < 0 ? "-" + std::to_string(-d) : "+" + std::to_string(d);
+	difference.colour = here > there ? RED : (here < there ? GREEN : WHITE);
+	return difference;
+}
+
 // ---------------------------------------------------------------- rebinding
+
+void KXSpaceflightManager::setJoystickConfig(bool on)
+{
+	viewJoystickConfig = on;
+	const JoystickConfig* pad = gamepad();
+	if (on && pad)
+	{
+		padMapOnOpen.clear();
+		for (int i = 0; i < pad->getNumButtonTypes(); i++)
+		{
+			padMapOnOpen.push_back(pad->getButton(i));
+		}
+	}
+}
 
 void KXSpaceflightManager::checkConfigKey(int key)
 {
@@ -239,6 +262,12 @@ void KXSpaceflightManager::saveJoystickConfig(bool save)
 		}
 		else
 		{
+			// Without a "Custom" map the page's changes are dropped: the map
+			// it opened with comes back, or a recognised pad's own layout.
+			for (int i = 0; i < static_cast<int>(padMapOnOpen.size()); i++)
+			{
+				pad->setButton(i, padMapOnOpen[i]);
+			}
 			pad->detectJoystick();
 		}
 	}

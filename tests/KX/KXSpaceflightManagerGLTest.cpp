@@ -5,6 +5,7 @@
 // pause key, mouse steering and the turn keys, the pages and their buttons.
 // Building and destroying it here is also the leak check of the ASan build.
 #include "Config/ConfigManager.h"
+#include "Config/JoystickConfig.h"
 #include "Config/KeyboardConfig.h"
 #include "Config/confighelper.h"
 #include "Events/KeyEvent.h"
@@ -30,6 +31,7 @@
 #include "KX/KXSystemMarket.h"
 #include "KX/KXSystemShips.h"
 #include "Menus/GUIAmountPopup.h"
+#include "Menus/GUIDropDown.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUIRadialMenu.h"
@@ -179,6 +181,26 @@ protected:
 		event->x = H - y;
 		event->y = x;
 		push(event);
+	}
+	// A key press as the console reads it: the symbol and its character.
+	void typed(int symbol, int unicode)
+	{
+		auto* event = new KeyEvent();
+		event->type = TQE_KEYDOWN;
+		event->key = symbol;
+		event->unicode = unicode;
+		push(event);
+	}
+	// '~', a console line, Return.
+	void consoleLine(const std::string& line)
+	{
+		typed(96, '~');
+		for (char c : line)
+		{
+			typed(c, c);
+		}
+		typed(13, 13);
+		settle(3);
 	}
 	// A click at a GUI position (y up from the bottom), then frames to act on it.
 	void click(int x, int yUp)
@@ -1038,4 +1060,95 @@ TEST_F(KXSpaceflightManagerGLTest, ConsoleInFlightGivesCredits)
 	settle(3);
 	EXPECT_FALSE(console->isOpen());
 	EXPECT_FALSE(flight->isPaused()) << "Escape closed the console only";
+}
+
+// A hull far above the ship's maximum, set from the console, then flight
+// frames with the HUD: the hull ring stays a full half ring on the right and
+// never runs on into the left half (the ASan build checks the drawing too).
+TEST_F(KXSpaceflightManagerGLTest, HullAboveItsMaximumDrawsAFullRing)
+{
+	startFlight();
+	KXShipObject* ship = flight->getPlayerShip();
+	ASSERT_NE(ship, nullptr);
+	ASSERT_LT(ship->getMaxHull(), 100000);
+	consoleLine("sethull 100000");
+	EXPECT_EQ(flight->getConsole()->getLogLine(0), "Setting player's hull to 100000 HP.");
+	EXPECT_EQ(ship->getCurHull(), 100000);
+	typed(27, 27);
+	settle(20);
+	// The radar's centre is 128 pixels in from the top left; the hull ring
+	// lies 96 pixels out and runs clockwise from the top to the bottom.
+	const int cx = 128, cy = H - 128;
+	auto yellow = [](int x, int y)
+	{
+		const std::vector<unsigned char> px = readPixels(x, y, 1, 1);
+		return px[0] > 150 && px[1] > 150 && px[2] + 100 < px[0];
+	};
+	EXPECT_TRUE(yellow(cx + 4, cy + 96)) << "the ring's start, at the top";
+	EXPECT_TRUE(yellow(cx + 96, cy)) << "the ring's middle, on the right";
+	EXPECT_TRUE(yellow(cx + 4, cy - 96)) << "the ring's end, at the bottom";
+	EXPECT_FALSE(yellow(cx - 4, cy + 96)) << "nothing past the top";
+	EXPECT_FALSE(yellow(cx - 96, cy)) << "nothing on the left";
+	EXPECT_FALSE(yellow(cx - 4, cy - 96)) << "nothing past the bottom";
+	EXPECT_EQ(ship->getCurHull(), 100000) << "drawing leaves the hull alone";
+}
+
+// Cancel on the pad page with no "Custom" pad map and no pad: the page's
+// changes and a drop-down choice are dropped, and the table shows the map
+// the page opened with. Once "Custom" is saved, Cancel restores it.
+TEST_F(KXSpaceflightManagerGLTest, PadCancelWithoutCustomRestoresTheOpeningMap)
+{
+	JoystickConfig* pad = config->getJoystickConfig();
+	GUITable* table = flight->getJoystickConfigTable();
+	ASSERT_FALSE(pad->buttonMapExists("Custom"));
+	std::vector<int> loaded;
+	for (int i = 0; i < pad->getNumButtonTypes(); i++)
+	{
+		loaded.push_back(pad->getButton(i));
+	}
+	auto expectMap = [&](const std::vector<int>& map, const char* when)
+	{
+		for (int i = 0; i < pad->getNumButtonTypes(); i++)
+		{
+			EXPECT_EQ(pad->getButton(i), map[i]) << when << ", action " << i;
+			EXPECT_EQ(table->getCell(i, 1), map[i] < 0 ? "< undefined >" : std::to_string(map[i])) << when;
+		}
+	};
+
+	// Cancel before the page was ever opened changes nothing.
+	flight->saveJoystickConfig(false);
+	expectMap(loaded, "never opened");
+
+	sfJoystickConfigCallback();
+	EXPECT_TRUE(flight->isJoystickConfigShown());
+	table->setSelected(C_BTN_SLIPSTREAM);
+	flight->checkConfigButton(loaded[C_BTN_TRIGGER]);
+	ASSERT_EQ(pad->getButton(C_BTN_SLIPSTREAM), loaded[C_BTN_TRIGGER]);
+	ASSERT_EQ(pad->getButton(C_BTN_TRIGGER), -1);
+	sfCancelJoystickConfigCallback();
+	EXPECT_FALSE(flight->isJoystickConfigShown());
+	expectMap(loaded, "after a rebinding");
+
+	sfJoystickConfigCallback();
+	sfJoystickConfigSelectCallback(0); // "Xbox360"
+	ASSERT_NE(pad->getButton(C_BTN_TRIGGER), loaded[C_BTN_TRIGGER]);
+	sfCancelJoystickConfigCallback();
+	expectMap(loaded, "after a drop-down choice");
+	EXPECT_EQ(flight->getJoystickConfigDropDown()->getSelected(), -1);
+
+	// Saved as "Custom": Cancel now brings back "Custom".
+	sfJoystickConfigCallback();
+	table->setSelected(C_BTN_ALL_STOP);
+	flight->checkConfigButton(7);
+	std::vector<int> custom;
+	for (int i = 0; i < pad->getNumButtonTypes(); i++)
+	{
+		custom.push_back(pad->getButton(i));
+	}
+	sfSaveJoystickConfigCallback();
+	ASSERT_TRUE(pad->buttonMapExists("Custom"));
+	sfJoystickConfigCallback();
+	sfJoystickConfigSelectCallback(0);
+	sfCancelJoystickConfigCallback();
+	expectMap(custom, "with Custom");
 }

@@ -129,3 +129,34 @@ TEST(KXSpaceflightManager, CameraZoomTargetFromShipsAndStations)
 		EXPECT_EQ(t.closestStation, c.closestStation) << c.what;
 	}
 }
+
+TEST(KXSpaceflightManager, MarketDifferenceTextAndColour)
+{
+	struct Case
+	{
+		int here, there;
+		const char* text;
+		color colour;
+	};
+	const color red = {1.0f, 0.0f, 0.0f, 1.0f};
+	const color green = {0.0f, 1.0f, 0.0f, 1.0f};
+	const color white = {1.0f, 1.0f, 1.0f, 1.0f};
+	// Dearer here: the remote market is cheaper and reads red; cheaper here
+	// reads green; equal prices read "+0" in white.
+	const Case cases[] = {
+		{120, 100, "-20", red},
+		{100, 120, "+20", green},
+		{100, 100, "+0", white},
+		{1, 0, "-1", red},
+		{0, 2147483647, "+2147483647", green},
+	};
+	for (const Case& c : cases)
+	{
+		const KXSpaceflightManager::PriceDifference d = KXSpaceflightManager::priceDifference(c.here, c.there);
+		EXPECT_EQ(d.text, c.text) << c.here << " " << c.there;
+		EXPECT_EQ(d.colour.r, c.colour.r) << c.here << " " << c.there;
+		EXPECT_EQ(d.colour.g, c.colour.g) << c.here << " " << c.there;
+		EXPECT_EQ(d.colour.b, c.colour.b) << c.here << " " << c.there;
+		EXPECT_EQ(d.colour.a, c.colour.a) << c.here << " " << c.there;
+	}
+}

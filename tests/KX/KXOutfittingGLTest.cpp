@@ -30,6 +30,7 @@
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemMissionManager.h"
 #include "Menus/GUIGLTest.h"
+#include "support/RenderShots.h"
 #include "support/ShipWorld.h"
 #include "support/TempConfigHome.h"
 
@@ -274,4 +275,85 @@ TEST_F(OutfittingGLTest, ShopSellsIntoStorageAndBuysBack)
 	shop->closeShipMarket();
 	EXPECT_FALSE(shop->isOpen());
 	EXPECT_EQ(std::string(ui->getPage(ui->getCurrentPage())->getName()), "StationBuySell");
+}
+
+// Buying the last entry of a section leaves its title over no items and no
+// selection; a stale selection buys, prices and draws nothing. Selling the
+// last unit empties the sell list's section the same way.
+TEST_F(OutfittingGLTest, TheLastItemOfASectionEmptiesItWithoutAStaleSelection)
+{
+	KXShipEquipmentMarket* stock = stations->getStationEquipmentMarket(0);
+	ASSERT_NE(stock, nullptr);
+	const int type = EQUIP_ENGINE;
+	while (stock->getNumEquipmentByType(type) > 0)
+	{
+		stock->removeEquipment(type, 0);
+	}
+	stock->addEquipment(type, 1);
+	stock->addEquipment(type, 2);
+	ASSERT_EQ(stock->getNumEquipmentByType(type), 2);
+	hub->openShipMarket();
+	dealer->openStationShipEquipmentMarket();
+	settle();
+	ASSERT_EQ(shop->getMode(), KXStationShipEquipmentMarket::MODE_BUY);
+	GUIIconHeaderTable* buyList = shop->getBuyTable();
+	GUIIconHeaderTable* sellList = shop->getSellTable();
+	const int sections = buyList->getNumHeaders();
+	ASSERT_EQ(buyList->getNumItems(type), 2);
+	auto drawFrame = [this]
+	{
+		drawGUI(
+			[this]
+			{
+				hub->draw2d();
+				ui->draw();
+			});
+	};
+
+	// The section's last item, then its only one.
+	for (int index : {1, 0})
+	{
+		buyList->setSelected(type, index);
+		shop->buySelected();
+		EXPECT_EQ(buyList->getSelectedHeader(), -1) << "bought item " << index;
+		EXPECT_EQ(buyList->getSelectedIdx(), -1) << "bought item " << index;
+		drawFrame();
+	}
+	const int left = credits();
+	EXPECT_EQ(stock->getNumEquipmentByType(type), 0);
+	EXPECT_EQ(buyList->getNumItems(type), 0);
+	EXPECT_EQ(buyList->getNumHeaders(), sections) << "the section's title stays";
+	EXPECT_EQ(sellList->getNumItems(type), 2);
+	EXPECT_EQ(shop->getSelectedPrice(), -1);
+
+	// A selection left pointing into the empty section does nothing.
+	buyList->setSelected(type, 0);
+	EXPECT_EQ(shop->getSelectedPrice(), -1);
+	drawFrame();
+	keepRender("shop_empty_section", WIDTH, HEIGHT);
+	shop->buySelected();
+	EXPECT_EQ(credits(), left);
+	EXPECT_EQ(stored()->getItemAmount(ITEM_SHIP_EQUIPMENT, type, 1), 1);
+	EXPECT_EQ(stored()->getItemAmount(ITEM_SHIP_EQUIPMENT, type, 2), 1);
+
+	// Selling both back empties the sell list's section in turn.
+	shop->switchMode();
+	for (int index : {1, 0})
+	{
+		sellList->setSelected(type, index);
+		shop->sellSelected();
+		EXPECT_EQ(sellList->getSelectedHeader(), -1) << "sold item " << index;
+		EXPECT_EQ(sellList->getSelectedIdx(), -1) << "sold item " << index;
+		drawFrame();
+	}
+	EXPECT_EQ(sellList->getNumItems(type), 0);
+	EXPECT_EQ(sellList->getNumHeaders(), sections);
+	EXPECT_EQ(buyList->getNumItems(type), 2);
+	EXPECT_GT(credits(), left);
+	sellList->setSelected(type, 0);
+	const int afterSales = credits();
+	shop->sellSelected();
+	EXPECT_EQ(credits(), afterSales);
+	EXPECT_EQ(stock->getNumEquipmentByType(type), 2);
+	shop->switchMode();
 }

@@ -4,9 +4,13 @@
 // Shrike from station storage.
 #include "KX/KXShipBay.h"
 
+#include "KX/KXEquipmentCapacitor.h"
 #include "KX/KXEquipmentEngine.h"
+#include "KX/KXEquipmentJumpdrive.h"
+#include "KX/KXEquipmentModule.h"
 #include "KX/KXEquipmentWeapon.h"
 #include "KX/KXGameItemManager.h"
+#include "KX/KXShip.h"
 #include "KX/KXShipEquipment.h"
 #include "KX/KXShipEquipmentManager.h"
 #include "KX/KXShipInventoryManager.h"
@@ -16,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 TEST(KXShipBay, RepairOffersWhatTheCreditsPayFor)
@@ -199,4 +205,88 @@ TEST_F(KXShipBayFittingTest, TransfersMoveUnitsBetweenHoldAndStorage)
 	EXPECT_FALSE(KXShipBay::moveUnits(*hold, 0, storage, 7));
 	EXPECT_FALSE(KXShipBay::moveUnits(*hold, 3, storage, 1));
 	EXPECT_EQ(hold->getItemAmount(ITEM_GOODS, 0, 0), 6);
+}
+
+// The fitting page's engine, capacitor and jump lines as drawn, for a type
+// with 1000 energy, engine rate 10 and no hold, fitted with known records.
+TEST(KXShipBayStats, EnergyLinesFollowTheFittedEquipment)
+{
+	VYX scene{640, 480};
+	KXShip type;
+	testing::internal::CaptureStdout(); // the fixture's missing pictures are reported
+	ASSERT_TRUE(type.loadShip(&scene, (std::string(VANTREL_TEST_DATA_DIR) + "/ships/bay.def").c_str()));
+	testing::internal::GetCapturedStdout();
+
+	KXEquipmentCapacitor capacitor20, capacitor15;
+	capacitor20.setCapacity(2.0f);
+	capacitor15.setCapacity(1.5f);
+	KXEquipmentEngine engine15, engine05;
+	engine15.setOutputRate(1.5f);
+	engine05.setOutputRate(0.5f);
+	KXEquipmentJumpdrive drive900;
+	drive900.setRange(900.0f);
+	KXEquipmentModule capacitorPlus, enginePlus, rangePlus;
+	capacitorPlus.addAttribute(ATTRIB_CAPACITOR_MAX, 0.5f);
+	enginePlus.addAttribute(ATTRIB_ENGINE_RATE, 0.25f);
+	rangePlus.addAttribute(ATTRIB_JUMP_RANGE, 0.5f);
+
+	struct Case
+	{
+		const char* name;
+		std::function<void(KXShipObject&)> fit;
+		const char* engine;
+		const char* capacitor;
+		const char* jump;
+	};
+	const Case cases[] = {
+		{"nothing fitted", [](KXShipObject&) {}, "Engine Output: 0 (0.00%)", "Capacitor Capacity: 0/1000 (0.00%)",
+		 "Max Jump Range: 0 ly (0.00%)"},
+		{"capacitor 2.0", [&](KXShipObject& s) { s.setCapacitor(&capacitor20); }, "Engine Output: 0 (0.00%)",
+		 "Capacitor Capacity: 2000/1000 (200.00%)", "Max Jump Range: 0 ly (0.00%)"},
+		{"capacitor 1.5", [&](KXShipObject& s) { s.setCapacitor(&capacitor15); }, "Engine Output: 0 (0.00%)",
+		 "Capacitor Capacity: 1500/1000 (150.00%)", "Max Jump Range: 0 ly (0.00%)"},
+		{"capacitor 1.5 and a +0.5 module",
+		 [&](KXShipObject& s)
+		 {
+			 s.setCapacitor(&capacitor15);
+			 s.setModule(0, &capacitorPlus);
+		 },
+		 "Engine Output: 0 (0.00%)", "Capacitor Capacity: 2000/1000 (200.00%)", "Max Jump Range: 0 ly (0.00%)"},
+		{"a capacitor module alone", [&](KXShipObject& s) { s.setModule(0, &capacitorPlus); },
+		 "Engine Output: 0 (0.00%)", "Capacitor Capacity: 0/1000 (0.00%)", "Max Jump Range: 0 ly (0.00%)"},
+		{"engine 1.5", [&](KXShipObject& s) { s.setEngine(&engine15); }, "Engine Output: 15 (150.00%)",
+		 "Capacitor Capacity: 0/1000 (0.00%)", "Max Jump Range: 0 ly (0.00%)"},
+		{"engine 0.5 and +0.25 (7.5 truncated)",
+		 [&](KXShipObject& s)
+		 {
+			 s.setEngine(&engine05);
+			 s.setModule(1, &enginePlus);
+		 },
+		 "Engine Output: 7 (75.00%)", "Capacitor Capacity: 0/1000 (0.00%)", "Max Jump Range: 0 ly (0.00%)"},
+		{"all three with their modules",
+		 [&](KXShipObject& s)
+		 {
+			 s.setEngine(&engine15);
+			 s.setCapacitor(&capacitor20);
+			 s.setJumpdrive(&drive900);
+			 s.setModule(0, &rangePlus);
+			 s.setModule(1, &enginePlus);
+		 },
+		 "Engine Output: 17 (175.00%)", "Capacitor Capacity: 2000/1000 (200.00%)", "Max Jump Range: 1350 ly (150.00%)"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		KXShipObject ship(&scene, nullptr, &type);
+		ship.removeAllEquipment();
+		c.fit(ship);
+		const std::vector<std::string> stats = KXShipBay::shipStatsLines(ship);
+		ASSERT_EQ(stats.size(), 9u);
+		EXPECT_EQ(stats[0], c.engine);
+		EXPECT_EQ(stats[1], c.capacitor);
+		EXPECT_EQ(stats[2], c.jump);
+		// No hold: a base of 0 reads 0.00% on both blocks.
+		EXPECT_EQ(stats[8], "Cargo Capacity: 0/0 kg (0.00%)");
+		EXPECT_EQ(KXShipBay::shipInfoLines(ship)[3], "Cargo Capacity: 0/0 kg (0.00%)");
+	}
 }

@@ -1,7 +1,8 @@
 // SaveInfo.cpp
 // A test-only program: prints what the end-to-end tests compare of a save
 // file, one "key=value" line each: the game clock, the credits, the star of
-// the saved system and the player's position. Exit status 1 when the file is
+// the saved system, the player's position and whether the player's ship is
+// docked. Exit status 1 when the file is
 // not a save the game would load.
 #include "KX/KXGameManager.h"
 #include "KX/ObjectBlobList.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
 	if (pos)
 	{
 		std::printf("playerPos=%.3f %.3f %.3f\n", pos[0], pos[1], pos[2]);
+	}
+	if (ships->getDataType("docked") == D_BOOL && ships->getDataLength("docked") >= 1)
+	{
+		std::printf("playerDocked=%i\n", ships->getData("docked")[0] ? 1 : 0);
 	}
 	return 0;
 }

@@ -136,3 +136,100 @@ expect_exit()
 	done
 	fail "the game did not exit"
 }
+
+# ---- Shared play-through steps -------------------------------------------
+# Other tests build on these; keep their names and behaviour stable.
+#   new_game         starts the game and plays from the title into flight
+#   dock_at_station  flies the new game's ship into Osiwa's docking range and
+#                    docks through the ship menu; returns on the station hub
+
+# Whether the pixel at ($2, $3) of screenshot $1 is a light, even grey (a
+# menu button, the station's header bar).
+is_light_grey()
+{
+	local r g b
+	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
+	[ "$r" -gt 60 ] && [ "$((r - g))" -le 12 ] && [ "$((g - r))" -le 12 ] &&
+		[ "$((r - b))" -le 12 ] && [ "$((b - r))" -le 12 ]
+}
+
+# Whether the pixel at ($2, $3) of screenshot $1 is clearly yellow.
+is_yellow()
+{
+	local r g b
+	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
+	[ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ]
+}
+
+# Clicks window pixel ($1, $2), y counted from the top.
+click_window()
+{
+	xdotool mousemove --window "$GAME_WINDOW" "$1" "$2" click 1
+}
+
+# Whether screenshot $1 shows the station's header bar across the top: a
+# light grey at its top edge, darker towards its foot.
+is_station_header()
+{
+	local top foot
+	is_light_grey "$1" 400 1 && is_light_grey "$1" 900 1 && is_light_grey "$1" 900 15 || return 1
+	top=$(pixel_at "$1" 900 1)
+	foot=$(pixel_at "$1" 900 15)
+	[ "${top%%,*}" -gt $((${foot%%,*} + 20)) ]
+}
+
+# Starts the game and plays a new game from the title into flight: a click
+# on the title, "New Game" on "Main", then waits until the HUD's hull ring
+# shows beside the radar. Screenshots go to $WORK_DIR.
+new_game()
+{
+	start_game
+	wait_for_output "Max Shields = 100" 120
+	local shot="$WORK_DIR/new-game.png" i
+	# The title takes clicks once it is drawn; click until "Main" is up.
+	for i in $(seq 1 20); do
+		click_window 640 360
+		screenshot_until "$shot" 3 is_light_grey "$shot" 30 180 && break
+	done
+	is_light_grey "$shot" 30 180 || fail "no main menu after clicking the title"
+	click_window 640 180
+	screenshot_until "$shot" 30 is_yellow "$shot" 223 128 || fail "no flight after New Game"
+}
+
+# From the start of a new game: turns the ship round to Osiwa's station
+# (it stands behind the ship, about 240 units away; docking needs 212),
+# thrusts towards it, stops, and chooses the ship menu's dock option until
+# the station hub shows. Each try thrusts a little closer.
+dock_at_station()
+{
+	local shot="$WORK_DIR/docking.png" try
+	# Turn left for 1.4 s: with the turn running on after the key is let go,
+	# about half a circle (docking allows some 45 degrees either way).
+	xdotool keydown --window "$GAME_WINDOW" a
+	sleep 1.4
+	xdotool keyup --window "$GAME_WINDOW" a
+	sleep 2
+	xdotool keydown --window "$GAME_WINDOW" w
+	sleep 2.5
+	xdotool keyup --window "$GAME_WINDOW" w
+	xdotool key --window "$GAME_WINDOW" s
+	for try in 1 2 3 4 5; do
+		sleep 1
+		# The ship menu round the ship, then its dock option (below right).
+		click_window 640 451
+		sleep 0.8
+		click_window 696 507
+		if screenshot_until "$shot" 4 is_station_header "$shot"; then
+			echo "docked at the station (try $try)"
+			return 0
+		fi
+		# Out of range: the ring stays open; close it and come closer.
+		click_window 640 451
+		sleep 0.5
+		xdotool keydown --window "$GAME_WINDOW" w
+		sleep 1
+		xdotool keyup --window "$GAME_WINDOW" w
+		xdotool key --window "$GAME_WINDOW" s
+	done
+	fail "could not dock at the station"
+}

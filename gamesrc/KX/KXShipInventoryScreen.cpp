@@ -89,7 +89,7 @@ void KXShipInventoryScreen::init()
 		void (*click)();
 	};
 	const ButtonEntry buttons[] = {{"Jettison", 20, sivmJettisonCallback},
-								  {"Exit", 20 + buttonW + 20, sivmExitInventoryCallback}};
+								   {"Exit", 20 + buttonW + 20, sivmExitInventoryCallback}};
 	for (const ButtonEntry& entry : buttons)
 	{
 		auto* button = new GUIButton();
@@ -172,7 +172,7 @@ void KXShipInventoryScreen::jettisonSelected()
 	const float away = 1.1f * ship->getHitRadius();
 	const point3df position = {at->x + back.x * away, at->y + back.y * away, at->z + back.z * away};
 	junk->addItem(0, contents, position, velocity, {spinX, 0.0f, spinZ},
-				  static_cast<float>(gameManager->getSpaceJunkDecayTime()));
+				  static_cast<float>(gameManager->getSpaceJunkDecayTime()), true);
 
 	updateTable();
 	updateLabels();

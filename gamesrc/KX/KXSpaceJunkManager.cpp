@@ -153,12 +153,13 @@ void KXSpaceJunkManager::allocate(int size)
 		type.push_back(-1);
 		contents.push_back({-1, -1, -1, -1});
 		hp.push_back(0);
+		nearThrower.push_back(false);
 	}
 	numItems = static_cast<int>(items.size());
 }
 
 void KXSpaceJunkManager::addItem(int t, const int* contentsIn, point3df pos, point3df vel, point3df rot,
-								 float decayTime)
+								 float decayTime, bool thrownByPlayer)
 {
 	if (t < 0 || t >= getNumTypes() || !contentsIn)
 	{
@@ -180,6 +181,7 @@ void KXSpaceJunkManager::addItem(int t, const int* contentsIn, point3df pos, poi
 	itemRotation[slot] = rot;
 	timer[slot] = decayTime;
 	startTime[slot] = decayTime;
+	nearThrower[slot] = thrownByPlayer;
 	setItemActive(slot, true);
 }
 
@@ -310,6 +312,7 @@ void KXSpaceJunkManager::resetState(int num)
 	type.clear();
 	contents.clear();
 	hp.clear();
+	nearThrower.clear();
 	numItems = 0;
 	allocate(num);
 }
@@ -381,8 +384,14 @@ void KXSpaceJunkManager::collectFor(int slot)
 		point3df d = *ship->getPos() - *items[i]->getPos();
 		float r = types[type[i]].radius + reach;
 		float box = r * 1.0001f + 1e-3f;
-		if (std::fabs(d.x) <= box && std::fabs(d.z) <= box && std::fabs(d.y) <= box &&
-			distance(*ship->getPos(), *items[i]->getPos()) < r)
+		const bool inReach = std::fabs(d.x) <= box && std::fabs(d.z) <= box && std::fabs(d.y) <= box &&
+							 distance(*ship->getPos(), *items[i]->getPos()) < r;
+		if (slot == 0 && nearThrower[i])
+		{
+			nearThrower[i] = inReach;
+			continue;
+		}
+		if (inReach)
 		{
 			offerItem(slot, i);
 		}

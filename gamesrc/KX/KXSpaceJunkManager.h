@@ -72,8 +72,12 @@ public:
 	// A new piece of type t in the lowest free slot (growing the pool by 64
 	// when none is free): the 4 contents (item type, subtype, id, amount),
 	// position, velocity in units/s, spin in degrees/s about x, y and z, and
-	// lifetime in seconds. A type outside the table is ignored.
-	void addItem(int t, const int* contentsIn, point3df pos, point3df vel, point3df rot, float decayTime);
+	// lifetime in seconds. A type outside the table is ignored. A piece the
+	// player threw out is not taken back by the player's ship until it has
+	// once been out of that ship's reach (a ship at rest would otherwise
+	// scoop its jettisoned cargo straight up again).
+	void addItem(int t, const int* contentsIn, point3df pos, point3df vel, point3df rot, float decayTime,
+				 bool thrownByPlayer = false);
 
 	// The pool's size, live and free slots.
 	int getNumItems() const { return numItems; }
@@ -180,6 +184,8 @@ private:
 	std::vector<int> type;
 	std::vector<std::array<int, CONTENT_ARRAY_SIZE>> contents;
 	std::vector<int> hp;
+	// Thrown out by the player and not yet out of the player's reach.
+	std::vector<bool> nearThrower;
 
 	float messageCooldownTime = HOLD_FULL_COOLDOWN;
 	float messageCooldown = 0.0f;

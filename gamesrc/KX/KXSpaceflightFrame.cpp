@@ -667,7 +667,9 @@ void KXSpaceflightManager::handleKeyUp(int key, const KeyboardConfig* keys)
 	{
 		checkConfigKey(key);
 	}
-	const bool blocked = isInputBlocked();
+	// Releases still let go of held controls; the toggles wait while the
+	// console takes the typing.
+	const bool blocked = isInputBlocked() || console->isOpen();
 	auto bound = [&](int action) { return keys->getKey(action) == key; };
 	if (bound(C_KEY_THROTTLEUP))
 	{

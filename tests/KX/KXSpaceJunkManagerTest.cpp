@@ -188,6 +188,30 @@ TEST_F(JunkTest, YoungPiecesCanBeNeitherCollectedNorHit)
 	EXPECT_EQ(ships.at(0).held, std::vector<int>{5});
 }
 
+// Cargo the player threw out stays out while the ship waits beside it; once
+// it has been out of reach the player may scoop it up again. Other ships
+// take it at once.
+TEST_F(JunkTest, JettisonedCargoIsNotScoopedBackAtOnce)
+{
+	ships.at(0).object->setPos(ORIGIN);
+	junk->addItem(0, CRATE, {1.0f, 0.0f, 0.0f}, STILL, STILL, 100.0f, true);
+	junk->process(500.0f);
+	junk->process(2000.0f);
+	EXPECT_TRUE(junk->getItemActive(0)) << "beside the ship that threw it out";
+	EXPECT_TRUE(ships.at(0).held.empty());
+	ships.at(0).object->setPos({400.0f, 0.0f, 0.0f});
+	junk->process(16.0f);
+	ships.at(0).object->setPos(ORIGIN);
+	junk->process(16.0f);
+	EXPECT_FALSE(junk->getItemActive(0)) << "back after leaving its reach";
+	EXPECT_EQ(ships.at(0).held, std::vector<int>{5});
+
+	ships.add(2002, {300.0f, 0.0f, 0.0f});
+	junk->addItem(0, CRATE, {300.0f, 0.0f, 1.0f}, STILL, STILL, 100.0f, true);
+	junk->process(500.0f);
+	EXPECT_EQ(ships.at(1).held, std::vector<int>{5});
+}
+
 TEST_F(JunkTest, ContainerSurvives19AndBreaksOnOneMore)
 {
 	int crate = add(0, CRATE, {10.0f, 0.0f, 4.0f});

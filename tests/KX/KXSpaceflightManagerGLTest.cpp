@@ -736,6 +736,41 @@ TEST_F(KXSpaceflightManagerGLTest, MouseSteeringFollowsThePointer)
 	EXPECT_FALSE(flight->getControls()->isLeftStickActive());
 }
 
+TEST_F(KXSpaceflightManagerGLTest, KeysTypedIntoTheConsoleDoNotFly)
+{
+	startFlight();
+	// Each character pressed and let go, as on a keyboard: 'm' is the mouse
+	// control toggle, '.' the camera toggle and 's' all stop in flight.
+	auto press = [&](int k)
+	{
+		for (int type : {TQE_KEYDOWN, TQE_KEYUP})
+		{
+			auto* event = new KeyEvent();
+			event->type = type;
+			event->key = k;
+			event->unicode = type == TQE_KEYDOWN ? k : 0;
+			push(event);
+		}
+	};
+	ASSERT_FALSE(flight->isMouseControlActive());
+	ASSERT_FALSE(flight->isFirstPerson());
+	press('~');
+	for (char c : std::string("giveitem Medicine 2 m."))
+	{
+		press(c);
+	}
+	settle(3);
+	ASSERT_TRUE(flight->getConsole()->isOpen());
+	EXPECT_FALSE(flight->isMouseControlActive());
+	EXPECT_FALSE(flight->isFirstPerson());
+	// Closed again, the same keys act.
+	press(27);
+	press('m');
+	settle(3);
+	EXPECT_FALSE(flight->getConsole()->isOpen());
+	EXPECT_TRUE(flight->isMouseControlActive());
+}
+
 TEST_F(KXSpaceflightManagerGLTest, TurnKeysAndTheThrottleRamp)
 {
 	startFlight();

@@ -17,6 +17,7 @@
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorageManager.h"
 #include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemShips.h"
@@ -211,8 +212,11 @@ void KXGameManager::saveWorldRecords(ObjectBlobList& save) const
 	{
 		stationStorage->saveState(record);
 	}
-	// Parked ships: empty until their store saves its own record.
-	save.addBlob("StationShipStorage");
+	record = save.addBlob("StationShipStorage");
+	if (stationShipStorage)
+	{
+		stationShipStorage->saveState(record);
+	}
 	record = save.addBlob("SystemManager");
 	if (systemManager)
 	{
@@ -367,6 +371,10 @@ void KXGameManager::loadWorldRecords(const ObjectBlobList& save)
 	{
 		stationStorage->loadState(save.getBlob("StationStorage"));
 	}
+	if (stationShipStorage)
+	{
+		stationShipStorage->loadState(save.getBlob("StationShipStorage"));
+	}
 
 	// The saved system is made again from its star, then everything that
 	// depends on which system it is.
@@ -388,6 +396,9 @@ void KXGameManager::loadWorldRecords(const ObjectBlobList& save)
 			nebulas->clear();
 			nebulas->init(system->getSystemIndex());
 		}
+		// The goods market is the loaded system's, built in the order a new
+		// game's start-up builds it.
+		updateSystemMarket();
 	}
 
 	player->loadState(save.getBlob("Player"));

@@ -3,17 +3,27 @@
 // thumbnail, the rows and the slot actions (no selection, the new-save row,
 // saving onto a row, deleting), the flags and pages that follow a loaded
 // world (docked or in flight, a ship saved mid-jump), and a refused load
-// from the title keeping "LoadGame" up with its alert.
+// from the title keeping "LoadGame" up with its alert; the parked ships and
+// the goods market of the loaded system.
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "Events/TQEventQueue.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXJumpGameWorld.h"
 #include "KX/KXSaveManager.h"
+#include "KX/KXShip.h"
+#include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
+#include "KX/KXStarMapManager.h"
+#include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
+#include "KX/KXStationShipStorage.h"
+#include "KX/KXStationViewManager.h"
+#include "KX/KXSystemMarket.h"
 #include "KX/KXSystemShips.h"
+#include "KX/ObjectBlobList.h"
 #include "Menus/GUIAlert.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
@@ -108,6 +118,28 @@ protected:
 		quietly([] { sfPauseCallback(); });
 		quietly([] { sfSaveLoadGameCallback(); });
 		ASSERT_EQ(page(), "SaveGame");
+	}
+	// Flies the player's ship next to station 0 and docks through the
+	// station screens, unpaused on "StationMain".
+	void dockAtStationZero()
+	{
+		KXGameManager* game = getGameManager();
+		KXStationManager* stations = game->getSystemManager()->getStationManager();
+		ASSERT_GT(stations->getNumStations(), 0);
+		VYXObject* ship = flight->getPlayerShip()->getShipObject();
+		const point3df at = *stations->getStation(0)->getPos();
+		ship->setPos(point3df{at.x + stations->getMaxRadius(0), 0.0f, at.z});
+		game->getPhysicsManager()->updateObjectPosition(ship);
+		flight->setPaused(false);
+		flight->getPageManager()->setPage("Home");
+		frames(2);
+		ASSERT_EQ(flight->getClosestStation(), 0);
+		quietly([&] { flight->setStation(true); });
+		ASSERT_TRUE(getGameManager()->getSystemShips()->isShipDocked(0));
+	}
+	KXStationShipStorage* parkedAtStationZero() const
+	{
+		return getGameManager()->getSystemManager()->getStationManager()->getStationShipStorage(0);
 	}
 	int savesOnDisk() const
 	{
@@ -286,4 +318,103 @@ TEST_F(KXSpaceflightSavesGLTest, FromTheTitleARefusedLoadKeepsTheListAndAGoodOne
 	EXPECT_FALSE(flight->isTitleShown());
 	EXPECT_EQ(page(), "Home");
 	EXPECT_EQ(flight->getSaveManager()->getNumSaves(), 0);
+}
+
+TEST_F(KXSpaceflightSavesGLTest, ParkedShipsComeBackWithTheSave)
+{
+	openSavePage();
+	KXGameManager* game = getGameManager();
+	KXSystemShips* ships = game->getSystemShips();
+	dockAtStationZero();
+	// Beside the player's docked ship, a Kodiak bought at the dealer.
+	KXShip* kodiak = game->getShipList()->getShipByName("Kodiak");
+	ASSERT_NE(kodiak, nullptr);
+	auto* bought = new KXShipObject(flight->getScene(), game->getTrailManager(), kodiak);
+	bought->removeShipFromSpaceflight();
+	parkedAtStationZero()->addShip(bought);
+	parkedAtStationZero()->selectLastShip();
+	quietly([&] { EXPECT_TRUE(game->saveGame((folder + "/docked.sav").c_str())); });
+
+	// The record holds Osiwa's one list.
+	ObjectBlobList file;
+	quietly([&] { ASSERT_TRUE(file.load((folder + "/docked.sav").c_str())); });
+	const int osiwa = game->getSystemManager()->getCurrentSystem()->getSystemIndex();
+	const std::string key = "stationshipstorage" + std::to_string(osiwa) + "-0";
+	EXPECT_GT(file.getBlob("StationShipStorage")->getDataLength(key.c_str()), 0) << key;
+
+	// The Kodiak sold meanwhile; the load brings it back, and the player's
+	// ship is the parked one, not a second copy of it.
+	delete parkedAtStationZero()->removeShip(1);
+	ASSERT_EQ(parkedAtStationZero()->getNumShips(), 1);
+	quietly([&] { EXPECT_TRUE(game->loadGame((folder + "/docked.sav").c_str())); });
+	KXStationShipStorage* parked = parkedAtStationZero();
+	ASSERT_EQ(parked->getNumShips(), 2);
+	EXPECT_EQ(parked->getSelectedShip(), 1);
+	EXPECT_EQ(parked->getShip(0), flight->getPlayerShip());
+	ASSERT_NE(parked->getShip(1)->getShip(), nullptr);
+	EXPECT_STREQ(parked->getShip(1)->getShip()->getName(), "Kodiak");
+	EXPECT_TRUE(ships->isShipDocked(0));
+
+	// Launched in the player's own ship, the Kodiak stays parked; a save in
+	// flight keeps it there too.
+	parked->selectPreviousShip();
+	KXShipObject* own = flight->getPlayerShip();
+	quietly([] { svmExitStationCallback(); });
+	quietly([&] { frames(150); });
+	ASSERT_FALSE(ships->isShipDocked(0));
+	EXPECT_EQ(flight->getPlayerShip(), own);
+	ASSERT_EQ(parkedAtStationZero()->getNumShips(), 1);
+	quietly([&] { EXPECT_TRUE(game->saveGame((folder + "/flight.sav").c_str())); });
+	delete parkedAtStationZero()->removeShip(0);
+	quietly([&] { EXPECT_TRUE(game->loadGame((folder + "/flight.sav").c_str())); });
+	EXPECT_FALSE(ships->isShipDocked(0));
+	ASSERT_EQ(parkedAtStationZero()->getNumShips(), 1);
+	EXPECT_NE(parkedAtStationZero()->getShip(0), flight->getPlayerShip());
+	EXPECT_STREQ(parkedAtStationZero()->getShip(0)->getShip()->getName(), "Kodiak");
+}
+
+TEST_F(KXSpaceflightSavesGLTest, ALoadInAnotherSystemShowsThatSystemsMarket)
+{
+	flight->startNewGame();
+	frames(3);
+	KXGameManager* game = getGameManager();
+	KXSystemMarket* market = game->getSystemMarket();
+	auto prices = [&]
+	{
+		std::vector<int> all;
+		for (int i = 0; i < market->getNumItems(); i++)
+		{
+			all.push_back(market->getItemPrice(i));
+		}
+		return all;
+	};
+	const std::vector<int> osiwaPrices = prices();
+	ASSERT_FALSE(osiwaPrices.empty());
+	const int osiwa = game->getSystemManager()->getCurrentSystem()->getSystemIndex();
+	quietly([&] { EXPECT_TRUE(game->saveGame((folder + "/osiwa.sav").c_str())); });
+
+	// Into the next star as a jump arrives there, and saved.
+	const int other = (osiwa + 1) % game->getStarMapManager()->getNumStars();
+	KXJumpGameWorld world;
+	quietly(
+		[&]
+		{
+			world.clearSystem(other);
+			world.generateSystem(other);
+			world.setCurrentStar(other);
+			world.updateSystemState();
+		});
+	ASSERT_EQ(game->getSystemManager()->getCurrentSystem()->getSystemIndex(), other);
+	const std::vector<int> otherPrices = prices();
+	ASSERT_NE(otherPrices, osiwaPrices) << "pick a star whose prices differ from Osiwa's";
+	quietly([&] { EXPECT_TRUE(game->saveGame((folder + "/other.sav").c_str())); });
+
+	// Each load shows its own system's prices, whichever system was current.
+	quietly([&] { EXPECT_TRUE(game->loadGame((folder + "/osiwa.sav").c_str())); });
+	EXPECT_EQ(market->getCurrentSystem(), game->getSystemManager()->getCurrentSystem());
+	EXPECT_EQ(prices(), osiwaPrices);
+	quietly([&] { EXPECT_TRUE(game->loadGame((folder + "/other.sav").c_str())); });
+	EXPECT_EQ(game->getSystemManager()->getCurrentSystem()->getSystemIndex(), other);
+	EXPECT_EQ(market->getCurrentSystem(), game->getSystemManager()->getCurrentSystem());
+	EXPECT_EQ(prices(), otherPrices);
 }

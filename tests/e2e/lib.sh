@@ -139,6 +139,7 @@ expect_exit()
 
 # ---- Shared play-through steps -------------------------------------------
 # Other tests build on these; keep their names and behaviour stable.
+#   main_menu        from the title of a started game to "Main"
 #   new_game         starts the game and plays from the title into flight
 #   dock_at_station  flies the new game's ship into Osiwa's docking range and
 #                    docks through the ship menu; returns on the station hub
@@ -178,6 +179,19 @@ is_station_header()
 	[ "${top%%,*}" -gt $((${foot%%,*} + 20)) ]
 }
 
+# From the title of a started game: clicks it until "Main" shows its
+# buttons ("New Game" 640,180; "Resume Game" 640,360; "Options" 640,540).
+main_menu()
+{
+	local shot="$WORK_DIR/main-menu.png" i
+	# The title takes clicks once it is drawn; click until "Main" is up.
+	for i in $(seq 1 20); do
+		click_window 640 360
+		screenshot_until "$shot" 3 is_light_grey "$shot" 30 180 && return 0
+	done
+	fail "no main menu after clicking the title"
+}
+
 # Starts the game and plays a new game from the title into flight: a click
 # on the title, "New Game" on "Main", then waits until the HUD's hull ring
 # shows beside the radar. Screenshots go to $WORK_DIR.
@@ -185,13 +199,8 @@ new_game()
 {
 	start_game
 	wait_for_output "Max Shields = 100" 120
-	local shot="$WORK_DIR/new-game.png" i
-	# The title takes clicks once it is drawn; click until "Main" is up.
-	for i in $(seq 1 20); do
-		click_window 640 360
-		screenshot_until "$shot" 3 is_light_grey "$shot" 30 180 && break
-	done
-	is_light_grey "$shot" 30 180 || fail "no main menu after clicking the title"
+	local shot="$WORK_DIR/new-game.png"
+	main_menu
 	click_window 640 180
 	screenshot_until "$shot" 30 is_yellow "$shot" 223 128 || fail "no flight after New Game"
 }

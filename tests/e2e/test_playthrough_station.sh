@@ -4,7 +4,9 @@
 # the date and the credits; the Stock Market: Antimatter bought into the
 # hold and part of it sold back; a save while docked agrees with the prices
 # shown; "Launch" back to flight, where a second save holds the same credits
-# with the ship undocked.
+# with the ship undocked; the first jump, to the nearest neighbour on the star
+# map, arrives there; the docked save loaded from the title opens on the
+# station with the same credits and hold.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -130,4 +132,81 @@ sleep 2
 save_new_slot
 [ "$(save_value "$SAVES/VantrelSave-2.sav" credits)" = "$want" ] || fail "the credits changed in flight"
 [ "$(save_value "$SAVES/VantrelSave-2.sav" playerDocked)" = 0 ] || fail "the ship is still docked after Launch"
+
+# The first jump, with Antimatter in the hold: the star map from the ship
+# menu, zoomed in on Osiwa's neighbourhood; a click on the nearest named
+# neighbour plots a course; the map closed, the ship menu's jump option; the
+# ship arrives in the neighbour's system.
+click_window 640 451
+sleep 1
+click_window 719 451
+sleep 2
+xdotool mousemove --window "$GAME_WINDOW" 640 360
+for i in $(seq 1 50); do xdotool click 4; done
+sleep 3
+screenshot "$WORK_DIR/star-map.png"
+# The star markers are rings of clear colour; Osiwa is in the middle.
+neighbour=$(convert "$WORK_DIR/star-map.png" -crop 1080x600+100+60 +repage -sample 50% txt:- |
+	awk -F'[ ,:()]+' 'NR > 1 {
+		x = 2 * $1 + 100; y = 2 * $2 + 60; r = $3; g = $4; b = $5
+		d = (x - 640) ^ 2 + (y - 360) ^ 2
+		if (g > 50 && g > r + 30 && g > b + 30 && d > 50 ^ 2 && (best == "" || d < bd)) { best = x " " y; bd = d }
+	} END { print best }')
+[ -n "$neighbour" ] || fail "no neighbouring star on the star map"
+before=$(grep -c "^Distance = " "$GAME_LOG")
+click_window ${neighbour% *} ${neighbour#* }
+sleep 1.5
+[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] || fail "the click at $neighbour picked no star"
+screenshot "$WORK_DIR/course.png"
+click_window 1256 24
+sleep 1.5
+markets=$(grep -c "^Initializing system market for system " "$GAME_LOG")
+click_window 640 451
+sleep 1
+click_window 583 507
+for i in $(seq 1 300); do
+	[ "$(grep -c "^Initializing system market for system " "$GAME_LOG")" -gt "$markets" ] && break
+	sleep 0.1
+done
+arrived=$(grep "^Initializing system market for system " "$GAME_LOG" | tail -n 1 | sed 's/.*for system \([0-9]*\)\..*/\1/')
+[ -n "$arrived" ] && [ "$arrived" != "$(save_value "$SAVES/VantrelSave-2.sav" systemIndex)" ] ||
+	fail "the jump did not arrive in another system"
+screenshot_until "$WORK_DIR/arrived.png" 20 is_yellow "$WORK_DIR/arrived.png" 223 128 || fail "no HUD after the jump"
+save_new_slot
+[ "$(save_value "$SAVES/VantrelSave-3.sav" systemIndex)" = "$arrived" ] || fail "the save after the jump is not in star $arrived"
+
+# Quit; start again and load the docked save from the title: the game opens
+# on the station with the same credits and the same hold.
+xdotool key --window "$GAME_WINDOW" Escape
+sleep 1.2
+click_window 640 576
+expect_exit 0
+start_game
+wait_for_output "Max Shields = 100" 120
+main_menu
+click_window 640 360
+sleep 1.5
+row=0
+for name in $(grep -o "^Loading Save Game $SAVES/VantrelSave-[0-9]*\.sav$" "$GAME_LOG" | sed 's#.*/##'); do
+	[ "$name" = "VantrelSave-1.sav" ] && break
+	row=$((row + 1))
+done
+click_window 640 $((160 + 140 * row))
+sleep 1.2
+click_window 335 694
+wait_for_output "Loading save game from $SAVES/VantrelSave-1.sav" 30
+screenshot_until "$WORK_DIR/loaded.png" 20 is_station_header "$WORK_DIR/loaded.png" || fail "the docked save did not open on the station"
+click_window 320 240
+screenshot_until "$WORK_DIR/loaded-market.png" 10 is_light_grey "$WORK_DIR/loaded-market.png" 100 699 ||
+	fail "no Stock Market after loading"
+xdotool mousemove --window "$GAME_WINDOW" 640 360
+for i in $(seq 1 20); do xdotool click 5; done
+sleep 1.5
+click_window 200 500
+sleep 0.8
+screenshot "$WORK_DIR/loaded-market.png"
+crops_differ "$WORK_DIR/market-sold.png" 110x16+1170+2 "$WORK_DIR/loaded-market.png" &&
+	fail "the credits shown differ after loading"
+crops_differ "$WORK_DIR/market-sold.png" 60x20+460+490 "$WORK_DIR/loaded-market.png" &&
+	fail "the hold's Antimatter differs after loading"
 echo "PASS"

@@ -56,7 +56,7 @@ GUITable* addShipTable(GUIPage* page, int w, int h, int header, void (*click)())
 {
 	auto* table = new GUITable();
 	table->setSize(w / 2 - 20, h - 62 - header);
-	table->setPos(10, 52);
+	table->setPos(10, KXStationShipMarket::LIST_BOTTOM);
 	table->setNumColumns(2);
 	table->setClickFunc(click);
 	page->addWidget(table);
@@ -382,8 +382,7 @@ void KXStationShipMarket::drawSelectedShipStats(int x, int y) const
 		return;
 	}
 	const int p = font->fontHeight() + 4;
-	const int q = large->fontHeight() + 4;
-	int lineY = y + (9 * p + q) / 2 - q;
+	int lineY = statsNameY(y, font->fontHeight(), large->fontHeight(), LIST_BOTTOM);
 	large->drawStringColor(type->getName(), x, lineY, 1.0f, 1.0f, 1.0f);
 	lineY -= font->fontHeight() + 8;
 	char lines[NUM_STATS_LINES][128];
@@ -393,6 +392,17 @@ void KXStationShipMarket::drawSelectedShipStats(int x, int y) const
 		font->drawStringColor(line, x, lineY, 1.0f, 1.0f, 1.0f);
 		lineY -= p;
 	}
+}
+
+int KXStationShipMarket::statsNameY(int y, int fontHeight, int largeHeight, int floor)
+{
+	const int p = fontHeight + 4;
+	const int q = largeHeight + 4;
+	const int nameY = y + (9 * p + q) / 2 - q;
+	// Eleven lines hang below a block centred as if it had nine: on a short
+	// screen the last ones would run over "Buy Ship" and "Exit".
+	const int lastY = nameY - (fontHeight + 8) - (NUM_STATS_LINES - 1) * p;
+	return lastY < floor ? nameY + (floor - lastY) : nameY;
 }
 
 void sshmOpenBuyPageCallback()

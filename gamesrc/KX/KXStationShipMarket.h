@@ -80,6 +80,12 @@ public:
 	// The eleven statistics lines of a ship type.
 	static const int NUM_STATS_LINES = 11;
 	static void shipTypeStatsLines(const KXShip& type, char lines[NUM_STATS_LINES][128]);
+	// Height of the statistics block's name line for a block centred on y
+	// (normal and large font heights given): the last line is kept at or
+	// above floor, lifting the block when it would sink onto the buttons.
+	static int statsNameY(int y, int fontHeight, int largeHeight, int floor);
+	// Bottom edge of the lists, above the buttons.
+	static constexpr int LIST_BOTTOM = 52;
 
 private:
 	KXStationShipStorage* parkedShips() const;

@@ -6,6 +6,7 @@
 #include "Config/confighelper.h"
 #include "GUIAlert.h"
 #include "GUIIconHeaderTable.h"
+#include "GUILabel.h"
 #include "GUIPage.h"
 #include "GUIPageManager.h"
 #include "GUITable.h"
@@ -14,8 +15,10 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShip.h"
+#include "KX/KXShipBay.h"
 #include "KX/KXShipEquipmentMarket.h"
 #include "KX/KXShipEquipmentMarketManager.h"
+#include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXStarMapManager.h"
@@ -133,6 +136,16 @@ protected:
 			}
 		}
 		return -1;
+	}
+	// One frame of the station screens as the game draws them.
+	void drawFrame()
+	{
+		drawGUI(
+			[this]
+			{
+				hub->draw2d();
+				ui->draw();
+			});
 	}
 	std::string alertText() const
 	{
@@ -300,16 +313,6 @@ TEST_F(OutfittingGLTest, TheLastItemOfASectionEmptiesItWithoutAStaleSelection)
 	GUIIconHeaderTable* sellList = shop->getSellTable();
 	const int sections = buyList->getNumHeaders();
 	ASSERT_EQ(buyList->getNumItems(type), 2);
-	auto drawFrame = [this]
-	{
-		drawGUI(
-			[this]
-			{
-				hub->draw2d();
-				ui->draw();
-			});
-	};
-
 	// The section's last item, then its only one.
 	for (int index : {1, 0})
 	{
@@ -356,4 +359,83 @@ TEST_F(OutfittingGLTest, TheLastItemOfASectionEmptiesItWithoutAStaleSelection)
 	EXPECT_EQ(credits(), afterSales);
 	EXPECT_EQ(stock->getNumEquipmentByType(type), 2);
 	shop->switchMode();
+}
+
+// The bay shows the parked ships by looking them up each time: a sale of the
+// ship on show at the dealer leaves it nothing stale to draw or act on.
+// Repair through the radial menu asks for the whole price and mends the hull.
+TEST_F(OutfittingGLTest, TheBayRepairsAndFollowsASaleOfTheShipOnShow)
+{
+	KXShipObject* shrike = gm->getPlayerShip();
+	const int kukriPrice = gm->getShipList()->getShipByName("Kukri")->getPrice();
+	gm->getPlayerManager()->setCredits(kukriPrice + 10000);
+	hub->openShipMarket();
+	dealer->openBuyPage();
+	dealer->getBuyTable()->setSelected(buyRow("Kukri"));
+	dealer->clickBuy();
+	ASSERT_EQ(list->getNumShips(), 2);
+	hub->closeStationSubpage();
+	settle();
+
+	hub->openShipBay();
+	settle();
+	KXShipBay* bay = hub->getShipBay();
+	EXPECT_STREQ(bay->getShipLabel()->getText(), "Ship 2 of 2");
+	EXPECT_EQ(bay->getCurrentShip(), list->getShip(1));
+	drawFrame();
+	keepRender("bay_page", WIDTH, HEIGHT);
+	bay->openFittingPage();
+	settle();
+	drawFrame();
+	keepRender("bay_fitting", WIDTH, HEIGHT);
+	bay->closeFittingPage();
+	settle();
+
+	// The Shrike, 30 points short, with 10,000 credits.
+	bay->previousShip();
+	EXPECT_STREQ(bay->getShipLabel()->getText(), "Ship 1 of 2");
+	shrike->setCurHull(shrike->getMaxHull() - 30);
+	sesRadialCallback(bay, KXShipBay::OPTION_REPAIR);
+	settle();
+	EXPECT_EQ(alertText(), "Repair your ship's hull for 3000 credits?");
+	sesRepairAlertCallback(1);
+	EXPECT_EQ(credits(), 7000);
+	EXPECT_EQ(shrike->getCurHull(), shrike->getMaxHull());
+	settle();
+	EXPECT_EQ(alertText(), "");
+
+	// The Kukri on show is sold at the dealer.
+	bay->nextShip();
+	ASSERT_EQ(bay->getCurrentShip(), list->getShip(1));
+	hub->closeStationSubpage();
+	settle();
+	hub->openShipMarket();
+	dealer->openSellPage();
+	settle();
+	int row = -1;
+	for (int r = 0; r < dealer->getSellTable()->getNumItems(); r++)
+	{
+		row = dealer->getSellTable()->getRowIdentifier(r) == 1 ? r : row;
+	}
+	ASSERT_GE(row, 0);
+	dealer->getSellTable()->setSelected(row);
+	dealer->clickSell();
+	ASSERT_EQ(list->getNumShips(), 1);
+	EXPECT_EQ(bay->getCurrentShip(), shrike);
+	bay->draw2d();
+
+	// Reopened, the bay shows the one ship left.
+	hub->closeStationSubpage();
+	settle();
+	hub->openShipBay();
+	settle();
+	EXPECT_STREQ(bay->getShipLabel()->getText(), "Ship 1 of 1");
+	drawFrame();
+	bay->repairShipPrompt();
+	EXPECT_EQ(alertText(), "") << "a whole hull is not repaired";
+	bay->openInventoryPage();
+	settle();
+	drawFrame();
+	EXPECT_EQ(bay->getStationInventoryTable()->getNumItems(), stored()->getNumItems());
+	EXPECT_EQ(bay->getShipInventoryTable()->getNumItems(), shrike->getInventory()->getNumItems());
 }

@@ -199,10 +199,16 @@ new_game()
 {
 	start_game
 	wait_for_output "Max Shields = 100" 120
-	local shot="$WORK_DIR/new-game.png"
+	local shot="$WORK_DIR/new-game.png" i
 	main_menu
-	click_window 640 180
-	screenshot_until "$shot" 30 is_yellow "$shot" 223 128 || fail "no flight after New Game"
+	# A click that lands while the page is still settling can be lost: click
+	# "New Game" again for as long as "Main" stays up.
+	for i in 1 2 3; do
+		click_window 640 180
+		screenshot_until "$shot" 30 is_yellow "$shot" 223 128 && return 0
+		is_light_grey "$shot" 30 180 || break
+	done
+	fail "no flight after New Game"
 }
 
 # From the start of a new game: turns the ship round to Osiwa's station

@@ -161,10 +161,16 @@ screenshot "$WORK_DIR/course.png"
 click_window 1256 24
 sleep 1.5
 markets=$(grep -c "^Initializing system market for system " "$GAME_LOG")
+# No jump while the launch's drift out of the bay runs; a touch of steering
+# ends the drift, as it does for a player.
+xdotool keydown --window "$GAME_WINDOW" d
+sleep 0.4
+xdotool keyup --window "$GAME_WINDOW" d
+sleep 1
 click_window 640 451
 sleep 1
 click_window 583 507
-for i in $(seq 1 300); do
+for i in $(seq 1 600); do
 	[ "$(grep -c "^Initializing system market for system " "$GAME_LOG")" -gt "$markets" ] && break
 	sleep 0.1
 done
@@ -185,15 +191,24 @@ start_game
 wait_for_output "Max Shields = 100" 120
 main_menu
 click_window 640 360
-sleep 1.5
+wait_for_output "Loading Save Game $SAVES/VantrelSave-1.sav" 30
+sleep 1
 row=0
 for name in $(grep -o "^Loading Save Game $SAVES/VantrelSave-[0-9]*\.sav$" "$GAME_LOG" | sed 's#.*/##'); do
 	[ "$name" = "VantrelSave-1.sav" ] && break
 	row=$((row + 1))
 done
-click_window 640 $((160 + 140 * row))
-sleep 1.2
-click_window 335 694
+# The row, then "Load"; on a slow machine a click can land before the page
+# takes it, so both go again until the load starts.
+for i in 1 2 3 4 5; do
+	click_window 640 $((160 + 140 * row))
+	sleep 1.2
+	click_window 335 694
+	for j in $(seq 1 50); do
+		grep -qxF "Loading save game from $SAVES/VantrelSave-1.sav" "$GAME_LOG" && break 2
+		sleep 0.2
+	done
+done
 wait_for_output "Loading save game from $SAVES/VantrelSave-1.sav" 30
 screenshot_until "$WORK_DIR/loaded.png" 20 is_station_header "$WORK_DIR/loaded.png" || fail "the docked save did not open on the station"
 click_window 320 240

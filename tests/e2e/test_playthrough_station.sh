@@ -190,7 +190,15 @@ expect_exit 0
 start_game
 wait_for_output "Max Shields = 100" 120
 main_menu
-click_window 640 360
+# "Resume Game" lists the saves as its page opens; a click that lands while
+# "Main" is still settling is lost, so click until the list is read.
+for i in 1 2 3 4 5; do
+	click_window 640 360
+	for j in $(seq 1 40); do
+		grep -qxF "Loading Save Game $SAVES/VantrelSave-1.sav" "$GAME_LOG" && break 2
+		sleep 0.2
+	done
+done
 wait_for_output "Loading Save Game $SAVES/VantrelSave-1.sav" 30
 sleep 1
 row=0

@@ -24,8 +24,10 @@ export LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp:print_suppressi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Mesa's software renderer draws on the calling thread: its worker threads
 # could still be running while LeakSanitizer stops the world at exit, which
-# now and then makes the leak check itself crash.
+# now and then makes the leak check itself crash. It still does, rarely
+# ("Tracer caught signal 11" after the test has passed), so a test that fails
+# here runs once more; a real finding fails both times.
 export LP_NUM_THREADS=0
-(cd build-asan && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 900 -L "unit|gl") || status=1
+(cd build-asan && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 900 --repeat until-pass:2 -L "unit|gl") || status=1
 
 exit $status

@@ -73,7 +73,7 @@ protected:
 
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIGLTest::SetUp());
 		previousConfig = getConfigManager();
 		config = std::make_unique<ConfigManager>();
 		config->initFonts();
@@ -406,7 +406,7 @@ class ShipMenuGLTest : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 		previousConfig = getConfigManager();
 		config = std::make_unique<ConfigManager>();

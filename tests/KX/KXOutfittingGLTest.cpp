@@ -63,7 +63,7 @@ protected:
 
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIGLTest::SetUp());
 		previousConfig = getConfigManager();
 		config = std::make_unique<ConfigManager>();
 		config->initFonts();
@@ -104,9 +104,15 @@ protected:
 		hub.reset();
 		ui.reset();
 		// The lists go while the system ships still own the player's ship.
-		gm->setStationShipStorageManager(nullptr);
+		if (gm)
+		{
+			gm->setStationShipStorageManager(nullptr);
+		}
 		parked.reset();
-		gm->setSystemManager(nullptr);
+		if (gm)
+		{
+			gm->setSystemManager(nullptr);
+		}
 		systems.reset();
 		boards.reset();
 		storage.reset();

@@ -4,6 +4,12 @@
 #
 #   source "$(dirname "$0")/lib.sh"; e2e_init "$@"
 #   start_game; wait_for_output "Scale = 1"; ...; close_game
+#
+# The machine may be busy and the game slow to draw: every step waits for
+# what it looks for (a line of output, a pixel, a file) up to a generous
+# limit instead of sleeping a fixed time, and a step that runs out of time
+# fails naming what it was waiting for. A fixed sleep is only right where
+# the time itself is the input (a key held down, the world left to run).
 
 set -u
 
@@ -34,11 +40,12 @@ e2e_cleanup()
 	fi
 }
 
+# Fails the test: the reason, then the end of the game's output.
 fail()
 {
 	echo "FAIL: $*"
-	echo "---- game output ----"
-	cat "$GAME_LOG" 2>/dev/null
+	echo "---- the game's last 60 lines of output ----"
+	tail -n 60 "$GAME_LOG" 2>/dev/null
 	exit 1
 }
 
@@ -49,25 +56,55 @@ start_game()
 	"$BUILD_DIR/vantrel" >>"$GAME_LOG" 2>&1 &
 	GAME_PID=$!
 	GAME_WINDOW=""
-	local i
-	for i in $(seq 1 600); do
-		GAME_WINDOW=$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1)
-		[ -n "$GAME_WINDOW" ] && return 0
-		kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before its window opened"
-		sleep 0.1
-	done
-	fail "no window titled Vantrel appeared"
+	wait_until "the window titled Vantrel" "$E2E_START_WAIT" game_window_open
+}
+game_window_open()
+{
+	GAME_WINDOW=$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1)
+	[ -n "$GAME_WINDOW" ] && return 0
+	kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before its window opened"
+	return 1
 }
 
-# Waits until the game's output holds a line equal to $1 (default 60 s).
+# ---- Waiting --------------------------------------------------------------
+# Limits in seconds: a step on the screen, and the game's start (which may
+# generate the galaxy). Generous, since a step that succeeds ends at once.
+E2E_WAIT=${E2E_WAIT:-60}
+E2E_START_WAIT=${E2E_START_WAIT:-240}
+
+# Runs the command $3... every fifth of a second until it succeeds; fails
+# after $2 seconds, naming the step $1 that it was waiting for.
+wait_until()
+{
+	local what="$1" limit="$2" start=$SECONDS
+	shift 2
+	until "$@"; do
+		[ $((SECONDS - start)) -lt "$limit" ] || fail "timed out after $limit s waiting for $what"
+		sleep 0.2
+	done
+}
+
+# Waits until the game's output holds a line equal to $1 ($2 seconds at
+# most, by default E2E_WAIT).
 wait_for_output()
 {
-	local line="$1" timeout="${2:-60}" i
-	for i in $(seq 1 $((timeout * 10))); do
-		grep -qxF -- "$line" "$GAME_LOG" && return 0
-		sleep 0.1
-	done
-	fail "the game never printed '$line'"
+	wait_until "the line '$1'" "${2:-$E2E_WAIT}" grep -qxF -- "$1" "$GAME_LOG"
+}
+
+# Waits until a line of the game's output matches the extended regex $1.
+wait_for_match()
+{
+	wait_until "a line matching '$1'" "${2:-$E2E_WAIT}" grep -qE -- "$1" "$GAME_LOG"
+}
+
+# Waits until the game's output holds more than $2 lines equal to $1.
+wait_for_more_lines()
+{
+	wait_until "line $(($2 + 1)) '$1'" "${3:-$E2E_WAIT}" more_lines_than "$1" "$2"
+}
+more_lines_than()
+{
+	[ "$(grep -cxF -- "$1" "$GAME_LOG")" -gt "$2" ]
 }
 
 # Fails unless the game's output holds a line equal to $1.
@@ -94,18 +131,96 @@ screenshot()
 }
 
 # Takes screenshots into $1 until the command $3... succeeds on it or $2
-# seconds pass; returns the command's last status. A loaded machine may take a
-# while to draw the first frames, so tests wait for what they look for.
+# seconds pass; returns the command's last status.
 screenshot_until()
 {
-	local shot="$1" timeout="$2" i
+	local shot="$1" limit="$2" start=$SECONDS
 	shift 2
-	for i in $(seq 1 $((timeout * 4))); do
+	while true; do
 		screenshot "$shot"
 		"$@" && return 0
-		sleep 0.25
+		[ $((SECONDS - start)) -lt "$limit" ] || return 1
+		sleep 0.2
 	done
-	"$@"
+}
+
+# Takes screenshots into $1 until the command $3... succeeds on it; fails
+# after E2E_WAIT seconds, naming the step $2 that it was waiting for.
+wait_for_screen()
+{
+	local shot="$1" what="$2"
+	shift 2
+	screenshot_until "$shot" "$E2E_WAIT" "$@" || fail "timed out after $E2E_WAIT s waiting for $what"
+}
+
+# Waits until two screenshots in a row agree inside the box $2 (ImageMagick
+# geometry): what shows there has stopped moving, as a page that has slid
+# in has. The page manager drops clicks while a page slides, so a test
+# waits for this before clicking on a page that has just come up. The last
+# screenshot is left in $1.
+wait_still()
+{
+	local shot="$1" box="$2" start=$SECONDS
+	screenshot "$shot"
+	while true; do
+		sleep 0.5
+		cp "$shot" "$WORK_DIR/still-before.png"
+		screenshot "$shot"
+		crops_differ "$WORK_DIR/still-before.png" "$box" "$shot" 30 || return 0
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for $box of the screen to stop moving"
+	done
+}
+
+# Clicks window pixel ($1, $2), which changes the page, and waits until the
+# new page is up and settled: the box $4 (by default the screen below the
+# station's header, whose clock runs) first differs widely from what it
+# showed before the click, then stops moving. The new page is left in $3.
+click_to_page()
+{
+	local x="$1" y="$2" shot="$3" box="${4:-1280x680+0+40}"
+	screenshot "$WORK_DIR/page-before.png"
+	click_window "$x" "$y"
+	wait_for_screen "$shot" "a new page after the click at $x,$y" crops_differ "$WORK_DIR/page-before.png" "$box" "$shot" 1000
+	wait_still "$shot" "$box"
+}
+
+# Clicks window pixel ($1, $2) on the page that the check $5 finds until
+# the page that the check $6 finds is up; each check is called with the
+# screenshot $3. Fails naming the step $4. The page manager drops a click
+# that lands while a page still slides; the click is repeated only while the
+# old page stands as it was, so a click that took effect is not repeated
+# (one that is queued behind it lands during the slide and is dropped).
+click_for_page()
+{
+	local x="$1" y="$2" shot="$3" what="$4" old="$5" new="$6" start=$SECONDS
+	while true; do
+		click_window "$x" "$y"
+		screenshot_until "$shot" 5 "$new" "$shot" && return 0
+		"$old" "$shot" || break
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for $what"
+	done
+	wait_for_screen "$shot" "$what" "$new" "$shot"
+}
+
+# Whether the same crop ($2, ImageMagick geometry) of screenshots $1 and $3
+# differs in more than $4 pixels (default 10).
+crops_differ()
+{
+	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
+	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
+	local n
+	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
+	[ "${n%%.*}" -gt "${4:-10}" ] 2>/dev/null
+}
+
+# Pixels of a box ($2) of screenshot $1 brighter than 80 %: drawn text.
+bright_pixels()
+{
+	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% -format '%[fx:int(w*h*mean)]' info:
+}
+has_text()
+{
+	[ "$(bright_pixels "$1" "$2")" -gt 20 ]
 }
 
 # The colour of one pixel of a screenshot as "r,g,b" (0-255).
@@ -123,18 +238,16 @@ close_window()
 # Waits for the game to end; fails unless it ends with status $1 (default 0).
 expect_exit()
 {
-	local want="${1:-0}" i status
-	for i in $(seq 1 200); do
-		if ! kill -0 "$GAME_PID" 2>/dev/null; then
-			wait "$GAME_PID"
-			status=$?
-			GAME_PID=""
-			[ "$status" -eq "$want" ] || fail "the game exited with $status, expected $want"
-			return 0
-		fi
-		sleep 0.1
-	done
-	fail "the game did not exit"
+	local want="${1:-0}" status
+	wait_until "the game to exit" "$E2E_WAIT" game_ended
+	wait "$GAME_PID"
+	status=$?
+	GAME_PID=""
+	[ "$status" -eq "$want" ] || fail "the game exited with $status, expected $want"
+}
+game_ended()
+{
+	! kill -0 "$GAME_PID" 2>/dev/null
 }
 
 # ---- Shared play-through steps -------------------------------------------
@@ -179,17 +292,38 @@ is_station_header()
 	[ "${top%%,*}" -gt $((${foot%%,*} + 20)) ]
 }
 
-# From the title of a started game: clicks it until "Main" shows its
-# buttons ("New Game" 640,180; "Resume Game" 640,360; "Options" 640,540).
+# Mean brightness (0-1000) of a box ($2, ImageMagick geometry) of screenshot $1.
+box_mean()
+{
+	convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:int(1000*mean)]' info:
+}
+# The brightest pixel (0-1000) of a box ($2) of screenshot $1.
+box_max()
+{
+	convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:int(1000*maxima)]' info:
+}
+
+# Whether screenshot $1 shows the title: "Click to Continue" at the top
+# (which goes as soon as the title leaves) over the wordmark at the bottom.
+is_title()
+{
+	[ "$(box_mean "$1" 120x20+580+14)" -gt 60 ] && [ "$(box_mean "$1" 600x140+340+520)" -gt 150 ]
+}
+
+# Whether screenshot $1 shows "Main": its three buttons.
+is_main_menu()
+{
+	is_light_grey "$1" 30 180 && is_light_grey "$1" 30 360 && is_light_grey "$1" 30 540
+}
+
+# From the title of a started game to "Main" and its buttons ("New Game"
+# 640,180; "Resume Game" 640,360; "Options" 640,540), settled.
 main_menu()
 {
-	local shot="$WORK_DIR/main-menu.png" i
-	# The title takes clicks once it is drawn; click until "Main" is up.
-	for i in $(seq 1 20); do
-		click_window 640 360
-		screenshot_until "$shot" 3 is_light_grey "$shot" 30 180 && return 0
-	done
-	fail "no main menu after clicking the title"
+	local shot="$WORK_DIR/main-menu.png"
+	wait_for_screen "$shot" "the title" is_title "$shot"
+	click_for_page 640 360 "$shot" "Main after a click on the title" is_title is_main_menu
+	wait_still "$shot" 60x50+20+155
 }
 
 # Starts the game and plays a new game from the title into flight: a click
@@ -197,24 +331,35 @@ main_menu()
 # shows beside the radar. Screenshots go to $WORK_DIR.
 new_game()
 {
+	local shot="$WORK_DIR/new-game.png"
 	start_game
-	wait_for_output "Max Shields = 100" 120
-	local shot="$WORK_DIR/new-game.png" i
+	wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 	main_menu
-	# A click that lands while the page is still settling can be lost: click
-	# "New Game" again for as long as "Main" stays up.
-	for i in 1 2 3; do
-		click_window 640 180
-		screenshot_until "$shot" 30 is_yellow "$shot" 223 128 && return 0
-		is_light_grey "$shot" 30 180 || break
-	done
-	fail "no flight after New Game"
+	click_window 640 180
+	wait_for_screen "$shot" "flight after New Game (the hull ring)" is_yellow "$shot" 223 128
+}
+
+# The ship menu's ring round the ship: whether it is open in screenshot $1
+# (its top option lit), and whether its dock option (below right) is lit,
+# which it is only within a station's docking range.
+ship_ring_open()
+{
+	[ "$(box_max "$1" 40x40+620+350)" -gt 850 ]
+}
+ship_ring_closed()
+{
+	! ship_ring_open "$1"
+}
+dock_option_lit()
+{
+	[ "$(box_max "$1" 40x40+676+487)" -gt 800 ]
 }
 
 # From the start of a new game: turns the ship round to Osiwa's station
 # (it stands behind the ship, about 240 units away; docking needs 212),
-# thrusts towards it, stops, and chooses the ship menu's dock option until
-# the station hub shows. Each try thrusts a little closer.
+# thrusts towards it and stops; then opens the ship menu and, once its dock
+# option is lit, chooses it and waits for the station hub. While out of
+# range it closes the menu and thrusts a little closer.
 dock_at_station()
 {
 	local shot="$WORK_DIR/docking.png" try
@@ -228,23 +373,24 @@ dock_at_station()
 	sleep 2.5
 	xdotool keyup --window "$GAME_WINDOW" w
 	xdotool key --window "$GAME_WINDOW" s
-	for try in 1 2 3 4 5; do
+	for try in 1 2 3 4 5 6; do
 		sleep 1
-		# The ship menu round the ship, then its dock option (below right).
 		click_window 640 451
-		sleep 0.8
-		click_window 696 507
-		if screenshot_until "$shot" 4 is_station_header "$shot"; then
+		wait_for_screen "$shot" "the ship menu round the ship" ship_ring_open "$shot"
+		# The options light up as the ring finishes opening.
+		if screenshot_until "$shot" 3 dock_option_lit "$shot"; then
+			click_window 696 507
+			wait_for_screen "$shot" "the station hub after docking" is_station_header "$shot"
 			echo "docked at the station (try $try)"
 			return 0
 		fi
-		# Out of range: the ring stays open; close it and come closer.
+		# Out of range: close the menu and come closer.
 		click_window 640 451
-		sleep 0.5
+		wait_for_screen "$shot" "the ship menu to close" ship_ring_closed "$shot"
 		xdotool keydown --window "$GAME_WINDOW" w
 		sleep 1
 		xdotool keyup --window "$GAME_WINDOW" w
 		xdotool key --window "$GAME_WINDOW" s
 	done
-	fail "could not dock at the station"
+	fail "could not dock at the station: still out of range after $try tries"
 }

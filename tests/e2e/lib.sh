@@ -166,6 +166,27 @@ is_yellow()
 	[ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ]
 }
 
+# Whether the same crop ($2, ImageMagick geometry) of screenshots $1 and $3
+# differs in more than a few pixels.
+crops_differ()
+{
+	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
+	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
+	local n
+	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
+	[ "${n%%.*}" -gt 10 ] 2>/dev/null
+}
+
+# Pixels of a box ($2) of screenshot $1 brighter than 80 %: drawn text.
+bright_pixels()
+{
+	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% -format '%[fx:int(w*h*mean)]' info:
+}
+has_text()
+{
+	[ "$(bright_pixels "$1" "$2")" -gt 20 ]
+}
+
 # Clicks window pixel ($1, $2), y counted from the top.
 click_window()
 {

@@ -20,15 +20,6 @@ ROWS_RIGHT=300x600+400+44
 # The jump drive's first line, top right.
 JUMP_LINE=220x18+1055+4
 
-# Pixels of a box ($2) of screenshot $1 brighter than 80 %: drawn text.
-bright_pixels()
-{
-	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% -format '%[fx:int(w*h*mean)]' info:
-}
-has_text()
-{
-	[ "$(bright_pixels "$1" "$2")" -gt 20 ]
-}
 # Pixels of a box of screenshot $1 in the clear red or green of a price
 # difference.
 price_colour_pixels()
@@ -41,15 +32,6 @@ has_red_text()
 {
 	[ "$(convert "$1" -crop "$2" +repage -fx 'r > 0.6 && g < 0.3 && b < 0.3 ? 1 : 0' \
 		-format '%[fx:int(w*h*mean)]' info:)" -gt 10 ]
-}
-# Whether two crops ($2) of screenshots $1 and $3 differ.
-crops_differ()
-{
-	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
-	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
-	local n
-	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
-	[ "${n%%.*}" -gt 10 ] 2>/dev/null
 }
 # The market page from a map page's inspector, top left; waits for its
 # "Close" button along the bottom.

@@ -51,15 +51,6 @@ box_mean()
 {
 	convert "$1" -crop "$2" -colorspace Gray -format '%[fx:int(1000*mean)]' info:
 }
-# Whether two crops ($2, ImageMagick geometry) of screenshots $1 and $3 differ.
-crops_differ()
-{
-	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
-	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
-	local n
-	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
-	[ "${n%%.*}" -gt 10 ] 2>/dev/null
-}
 
 new_game
 dock_at_station

@@ -171,6 +171,25 @@ wait_still()
 	done
 }
 
+# Waits until the command $4... finds a page in screenshot $1 (naming the
+# step $2), then until the page has settled in the box $3 (see wait_still).
+wait_for_page()
+{
+	local shot="$1" what="$2" box="$3"
+	shift 3
+	wait_for_screen "$shot" "$what" "$@"
+	wait_still "$shot" "$box"
+}
+
+# Clicks window pixel ($1, $2) and waits until the box $4 of screenshot $3
+# differs from what it showed before the click (a row picked, a line added).
+click_to_change()
+{
+	screenshot "$WORK_DIR/change-before.png"
+	click_window "$1" "$2"
+	wait_for_screen "$3" "a change in $4 after the click at $1,$2" crops_differ "$WORK_DIR/change-before.png" "$4" "$3"
+}
+
 # Clicks window pixel ($1, $2), which changes the page, and waits until the
 # new page is up and settled: the box $4 (by default the screen below the
 # station's header, whose clock runs) first differs widely from what it
@@ -277,27 +296,6 @@ is_yellow()
 	local r g b
 	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
 	[ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ]
-}
-
-# Whether the same crop ($2, ImageMagick geometry) of screenshots $1 and $3
-# differs in more than a few pixels.
-crops_differ()
-{
-	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
-	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
-	local n
-	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
-	[ "${n%%.*}" -gt 10 ] 2>/dev/null
-}
-
-# Pixels of a box ($2) of screenshot $1 brighter than 80 %: drawn text.
-bright_pixels()
-{
-	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% -format '%[fx:int(w*h*mean)]' info:
-}
-has_text()
-{
-	[ "$(bright_pixels "$1" "$2")" -gt 20 ]
 }
 
 # Clicks window pixel ($1, $2), y counted from the top.

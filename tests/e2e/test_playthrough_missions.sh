@@ -75,14 +75,6 @@ close_ship_menu()
 	click_for_page "$1" 684 "$shot" "the ship menu page" ship_menu_cell_page ship_menu_page
 	click_for_page 1244 36 "$shot" "flight after closing the ship menu" ship_menu_page in_flight
 }
-# Clicks window pixel ($1, $2) and waits until box $4 of screenshot $3
-# differs from what it showed before.
-click_to_change()
-{
-	screenshot "$WORK_DIR/change-before.png"
-	click_window "$1" "$2"
-	wait_for_screen "$3" "a change of $4 after the click at $1,$2" crops_differ "$WORK_DIR/change-before.png" "$4" "$3"
-}
 offer_details_shown()
 {
 	[ "$(boxes_differ "$SHOTS/offers.png" "$DETAILS" "$SHOTS/offer-details.png" "$DETAILS")" -gt 100 ]

@@ -20,7 +20,7 @@ e2e_init()
 	if [ -z "${VANTREL_E2E_INNER:-}" ]; then
 		exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/with-xvfb.sh" env VANTREL_E2E_INNER=1 bash "$0" "$@"
 	fi
-	WORK_DIR=$(mktemp -d /tmp/vantrel-e2e-XXXXXX)
+	WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-XXXXXX")
 	export XDG_CONFIG_HOME="$WORK_DIR/config"
 	mkdir -p "$XDG_CONFIG_HOME"
 	GAME_LOG="$WORK_DIR/game.log"
@@ -82,6 +82,14 @@ wait_until()
 		[ $((SECONDS - start)) -lt "$limit" ] || fail "timed out after $limit s waiting for $what"
 		sleep 0.2
 	done
+	step_done "$what" "$start"
+}
+
+# Prints a line for a step that has ended: the test's time, the step's
+# time and what the step waited for.
+step_done()
+{
+	echo "[${SECONDS} s, $((SECONDS - $2)) s] $1"
 }
 
 # Waits until the game's output holds a line equal to $1 ($2 seconds at
@@ -148,9 +156,10 @@ screenshot_until()
 # after E2E_WAIT seconds, naming the step $2 that it was waiting for.
 wait_for_screen()
 {
-	local shot="$1" what="$2"
+	local shot="$1" what="$2" start=$SECONDS
 	shift 2
 	screenshot_until "$shot" "$E2E_WAIT" "$@" || fail "timed out after $E2E_WAIT s waiting for $what"
+	step_done "$what" "$start"
 }
 
 # Waits until two screenshots in a row agree inside the box $2 (ImageMagick
@@ -166,7 +175,10 @@ wait_still()
 		sleep 0.5
 		cp "$shot" "$WORK_DIR/still-before.png"
 		screenshot "$shot"
-		crops_differ "$WORK_DIR/still-before.png" "$box" "$shot" 30 || return 0
+		if ! crops_differ "$WORK_DIR/still-before.png" "$box" "$shot" 30; then
+			step_done "$box to stand still" "$start"
+			return 0
+		fi
 		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for $box of the screen to stop moving"
 	done
 }
@@ -275,6 +287,13 @@ game_ended()
 #   new_game         starts the game and plays from the title into flight
 #   dock_at_station  flies the new game's ship into Osiwa's docking range and
 #                    docks through the ship menu; returns on the station hub
+#   pause_game       Escape, in flight or docked: the pause page, settled
+#   save_new_slot    from the game (or, given "paused", from the pause
+#                    page): a save into a new slot, back on the pause page
+#   resume_game      from the pause page back to the game
+#   open_ship_menu_cell, close_ship_menu
+#                    from flight to a page of the ship menu, and back
+#   console_command  from flight: a line run in the developer console
 #   plot_course_to_neighbour
 #                    from flight: the star map through the ship menu, zoomed
 #                    in; a click on the nearest neighbour plots a course and
@@ -296,6 +315,15 @@ is_yellow()
 	local r g b
 	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
 	[ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ]
+}
+
+# Holds the key $1 down for $2 seconds. One xdotool command presses,
+# waits and lets go, so that starting a second command on a busy machine
+# does not make the hold longer (the ship turns and flies by the time a
+# key is down).
+hold_key()
+{
+	xdotool keydown --window "$GAME_WINDOW" "$1" sleep "$2" keyup --window "$GAME_WINDOW" "$1"
 }
 
 # Clicks window pixel ($1, $2), y counted from the top.
@@ -320,17 +348,14 @@ box_mean()
 {
 	convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:int(1000*mean)]' info:
 }
-# The brightest pixel (0-1000) of a box ($2) of screenshot $1.
-box_max()
-{
-	convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:int(1000*maxima)]' info:
-}
 
 # Whether screenshot $1 shows the title: "Click to Continue" at the top
-# (which goes as soon as the title leaves) over the wordmark at the bottom.
+# (which goes as soon as the title leaves) over the wordmark at the bottom,
+# on the dark sky (not the white notice drawn while the galaxy is made).
 is_title()
 {
-	[ "$(box_mean "$1" 120x20+580+14)" -gt 60 ] && [ "$(box_mean "$1" 600x140+340+520)" -gt 150 ]
+	[ "$(box_mean "$1" 120x20+580+14)" -gt 60 ] && [ "$(box_mean "$1" 600x140+340+520)" -gt 150 ] &&
+		[ "$(box_mean "$1" 200x300+20+100)" -lt 100 ]
 }
 
 # Whether screenshot $1 shows "Main": its three buttons.
@@ -362,20 +387,212 @@ new_game()
 	wait_for_screen "$shot" "flight after New Game (the hull ring)" is_yellow "$shot" 223 128
 }
 
-# The ship menu's ring round the ship: whether it is open in screenshot $1
-# (its top option lit), and whether its dock option (below right) is lit,
-# which it is only within a station's docking range.
-ship_ring_open()
+# The ship menu's ring of options round the ship. It follows the ship on
+# the screen (which moves while the camera zooms after a change of speed),
+# so the ring is found on each screenshot: find_ring sets RING_X and
+# RING_Y to its centre, or empties them when no ring shows. Its options
+# stand at these offsets from the centre; each is a white glyph when it can
+# be chosen and a dim one when it cannot (dock out of range).
+ring_offset()
 {
-	[ "$(box_max "$1" 40x40+620+350)" -gt 850 ]
+	case "$1" in
+	shipmenu) echo "0 -79" ;;
+	system) echo "56 -56" ;;
+	galaxy) echo "79 0" ;;
+	dock) echo "56 56" ;;
+	jump) echo "-57 56" ;;
+	esac
 }
-ship_ring_closed()
+# Bright patches larger than the stars in the box $2 of screenshot $1, one
+# "x y" line (window pixels) each.
+bright_patches()
 {
-	! ship_ring_open "$1"
+	local at="${2#*+}" x y
+	x=${at%%+*}
+	y=${at#*+}
+	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% \
+		-define connected-components:verbose=true -define connected-components:area-threshold=120 \
+		-connected-components 8 null: |
+		awk -v x="$x" -v y="$y" '$NF == "gray(255)" { split($3, c, ","); print int(x + c[1] + 0.5), int(y + c[2] + 0.5) }'
 }
-dock_option_lit()
+# The ring's centre: its top option's glyph with the glyph of its right
+# option (the star map) where it belongs beside it.
+find_ring()
 {
-	[ "$(box_max "$1" 40x40+676+487)" -gt 800 ]
+	local tx ty gx gy
+	RING_X=""
+	RING_Y=""
+	while read -r tx ty; do
+		while read -r gx gy; do
+			if [ $((gx - tx - 79)) -ge -6 ] && [ $((gx - tx - 79)) -le 6 ] &&
+				[ $((gy - ty - 79)) -ge -6 ] && [ $((gy - ty - 79)) -le 6 ]; then
+				RING_X=$tx
+				RING_Y=$((ty + 79))
+				return 0
+			fi
+		done < <(bright_patches "$1" 200x160+620+370)
+	done < <(bright_patches "$1" 200x160+540+290)
+	return 1
+}
+ring_shown()
+{
+	find_ring "$1"
+}
+ring_gone()
+{
+	! find_ring "$1"
+}
+# Whether the ring's option $2 (a name of ring_offset) is lit in
+# screenshot $1, the ring found there.
+ring_option_lit()
+{
+	local dx dy
+	find_ring "$1" || return 1
+	read -r dx dy <<<"$(ring_offset "$2")"
+	[ "$(bright_pixels "$1" 30x30+$((RING_X + dx - 15))+$((RING_Y + dy - 15)))" -gt 60 ]
+}
+# From flight: a click on the ship opens the ship menu's ring round it;
+# waits until the ring stands still on the screen (found at the same place
+# twice in a row). The ring is left in $WORK_DIR/ring.png and its centre in
+# RING_X and RING_Y.
+open_ship_ring()
+{
+	local shot="$WORK_DIR/ring.png" start=$SECONDS last=""
+	click_for_page 640 451 "$shot" "the ship menu round the ship" in_flight ring_shown
+	until find_ring "$shot" && [ "$RING_X $RING_Y" = "$last" ]; do
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the ship menu to stand still"
+		last="$RING_X $RING_Y"
+		sleep 0.3
+		screenshot "$shot"
+	done
+	step_done "the ship menu standing at $RING_X,$RING_Y" "$start"
+}
+# Clicks the ring's option $1 (a name of ring_offset), the ring found by
+# open_ship_ring.
+ring_option_x()
+{
+	local dx dy
+	read -r dx dy <<<"$(ring_offset "$1")"
+	echo $((RING_X + dx))
+}
+ring_option_y()
+{
+	local dx dy
+	read -r dx dy <<<"$(ring_offset "$1")"
+	echo $((RING_Y + dy))
+}
+
+# The ship menu over flight: its page of labelled icons, and the pages of
+# those (a button row across the foot). In flight none of them is up.
+ship_menu_page()
+{
+	local box
+	for box in 160x16+240+274 160x16+560+274 160x16+880+274 160x16+240+514; do
+		[ "$(bright_pixels "$1" $box)" -gt 80 ] || return 1
+	done
+}
+ship_menu_cell_page()
+{
+	is_light_grey "$1" 30 684 && ! ship_menu_page "$1"
+}
+in_flight()
+{
+	is_yellow "$1" 223 128 && ! ring_shown "$1" && ! ship_menu_page "$1" && ! is_light_grey "$1" 30 684
+}
+# From flight: the ship menu's ring round the ship, its option 0 straight
+# above, then a cell of the menu page ($1: "Cargo Hold" 320 or "Active
+# Missions" 640); the cell's page is left in $2.
+open_ship_menu_cell()
+{
+	local shot="$WORK_DIR/ship-menu.png"
+	open_ship_ring
+	click_for_page "$(ring_option_x shipmenu)" "$(ring_option_y shipmenu)" "$shot" "the ship menu page" \
+		ring_shown ship_menu_page
+	click_for_page "$1" 240 "$2" "the ship menu's page at $1,240" ship_menu_page ship_menu_cell_page
+}
+# From a page of the ship menu: its button at ($1, 684) back to the menu
+# page, and the menu's close button back to flight.
+close_ship_menu()
+{
+	local shot="$WORK_DIR/ship-menu.png"
+	click_for_page "$1" 684 "$shot" "the ship menu page" ship_menu_cell_page ship_menu_page
+	click_for_page 1244 36 "$shot" "flight after closing the ship menu" ship_menu_page in_flight
+}
+# The developer console's light panel over the upper half of the view:
+# open in screenshot $1 when the band just above the panel's lower edge is
+# clearly brighter than the band just below it.
+CONSOLE=1200x300+40+40
+console_open()
+{
+	[ "$(box_mean "$1" 1200x10+40+340)" -gt $(($(box_mean "$1" 1200x10+40+356) + 100)) ]
+}
+console_closed()
+{
+	! console_open "$1"
+}
+
+# From flight: '~' opens the console, the line $1 is typed and run with
+# Return, and Escape closes the console again. The console with the line
+# is left in $WORK_DIR/console.png. The keys go through the input focus:
+# keys sent to the window all carry the same time, so the second of two
+# equal keys would read as a key repeat.
+console_command()
+{
+	local shot="$WORK_DIR/console.png"
+	xdotool windowfocus --sync "$GAME_WINDOW"
+	xdotool key asciitilde
+	wait_for_screen "$shot" "the console" console_open "$shot"
+	cp "$shot" "$WORK_DIR/console-empty.png"
+	xdotool type --delay 40 "$1"
+	xdotool key Return
+	wait_for_screen "$shot" "the console's lines" crops_differ "$WORK_DIR/console-empty.png" $CONSOLE "$shot" 200
+	xdotool key --window "$GAME_WINDOW" Escape
+	wait_for_screen "$WORK_DIR/console-closed.png" "the console to close" console_closed "$WORK_DIR/console-closed.png"
+}
+
+# The pause page: the captions of its four buttons ("Resume Game" 640,144;
+# "Save/Load Game" 288; "Options" 432; "Quit Game" 576). The save page: the
+# saves' rows ("NEW SAVEGAME" first, 640,160) over its buttons ("Save"
+# 160,684; "Cancel" 1120,684). Both lie over the paused view, which shows
+# through their buttons, so their captions tell them apart.
+is_pause_page()
+{
+	local y
+	for y in 144 288 432 576; do
+		has_text "$1" 120x16+580+$((y - 8)) || return 1
+	done
+}
+is_not_pause_page()
+{
+	! is_pause_page "$1"
+}
+is_save_page()
+{
+	has_text "$1" 80x16+120+676 && has_text "$1" 80x16+1080+676 && ! is_pause_page "$1"
+}
+pause_game()
+{
+	local shot="$WORK_DIR/paused.png"
+	xdotool key --window "$GAME_WINDOW" Escape
+	wait_for_page "$shot" "the pause page" 60x50+20+128 is_pause_page "$shot"
+}
+save_new_slot()
+{
+	local shot="$WORK_DIR/save-page.png" before
+	before=$(grep -cxF "Writing out 16 blobs." "$GAME_LOG")
+	[ "${1:-}" = paused ] || pause_game
+	click_window 640 288
+	wait_for_page "$shot" "the save page" 1240x40+20+664 is_save_page "$shot"
+	click_to_change 640 160 "$shot" 1240x100+20+110
+	click_window 160 684
+	wait_for_more_lines "Writing out 16 blobs." "$before"
+	click_window 1120 684
+	wait_for_page "$WORK_DIR/paused.png" "the pause page after saving" 60x50+20+128 is_pause_page "$WORK_DIR/paused.png"
+}
+resume_game()
+{
+	click_window 640 144
+	wait_for_screen "$WORK_DIR/resumed.png" "the game after Resume Game" is_not_pause_page "$WORK_DIR/resumed.png"
 }
 
 # From the start of a new game: turns the ship round to Osiwa's station
@@ -388,34 +605,33 @@ dock_at_station()
 	local shot="$WORK_DIR/docking.png" try
 	# Turn left for 1.4 s: with the turn running on after the key is let go,
 	# about half a circle (docking allows some 45 degrees either way).
-	xdotool keydown --window "$GAME_WINDOW" a
-	sleep 1.4
-	xdotool keyup --window "$GAME_WINDOW" a
+	hold_key a 1.4
 	sleep 2
-	xdotool keydown --window "$GAME_WINDOW" w
-	sleep 2.5
-	xdotool keyup --window "$GAME_WINDOW" w
+	hold_key w 2.5
 	xdotool key --window "$GAME_WINDOW" s
 	for try in 1 2 3 4 5 6; do
 		sleep 1
-		click_window 640 451
-		wait_for_screen "$shot" "the ship menu round the ship" ship_ring_open "$shot"
-		# The options light up as the ring finishes opening.
-		if screenshot_until "$shot" 3 dock_option_lit "$shot"; then
-			click_window 696 507
+		open_ship_ring
+		if ring_option_lit "$WORK_DIR/ring.png" dock; then
+			click_window "$(ring_option_x dock)" "$(ring_option_y dock)"
 			wait_for_screen "$shot" "the station hub after docking" is_station_header "$shot"
 			echo "docked at the station (try $try)"
 			return 0
 		fi
 		# Out of range: close the menu and come closer.
-		click_window 640 451
-		wait_for_screen "$shot" "the ship menu to close" ship_ring_closed "$shot"
-		xdotool keydown --window "$GAME_WINDOW" w
-		sleep 1
-		xdotool keyup --window "$GAME_WINDOW" w
+		click_window "$RING_X" "$RING_Y"
+		wait_for_screen "$shot" "the ship menu to close" ring_gone "$shot"
+		hold_key w 1
 		xdotool key --window "$GAME_WINDOW" s
 	done
 	fail "could not dock at the station: still out of range after $try tries"
+}
+
+# The star map: its zoom and centre icons top left and its close button top
+# right, lit white.
+is_star_map()
+{
+	[ "$(bright_pixels "$1" 30x30+9+65)" -gt 60 ] && [ "$(bright_pixels "$1" 30x30+1241+9)" -gt 40 ]
 }
 
 # From flight: the ship menu's galaxy option opens the star map, the wheel
@@ -425,14 +641,15 @@ dock_at_station()
 plot_course_to_neighbour()
 {
 	local shot="$WORK_DIR/star-map.png" neighbour before i
-	click_window 640 451
-	sleep 1
-	click_window 719 451
-	sleep 2
+	open_ship_ring
+	click_for_page "$(ring_option_x galaxy)" "$(ring_option_y galaxy)" "$shot" "the star map" ring_shown is_star_map
+	wait_still "$shot" 1080x600+100+60
+	cp "$shot" "$WORK_DIR/star-map-opened.png"
 	xdotool mousemove --window "$GAME_WINDOW" 640 360
 	for i in $(seq 1 50); do xdotool click 4; done
-	sleep 3
-	screenshot "$shot"
+	# Zoomed in, the map changes, then stands still.
+	wait_for_screen "$shot" "the star map to zoom in" crops_differ "$WORK_DIR/star-map-opened.png" 1080x600+100+60 "$shot" 1000
+	wait_still "$shot" 1080x600+100+60
 	neighbour=$(convert "$shot" -crop 1080x600+100+60 +repage -sample 50% txt:- |
 		awk -F'[ ,:()]+' 'NR > 1 {
 			x = 2 * $1 + 100; y = 2 * $2 + 60; r = $3; g = $4; b = $5
@@ -442,11 +659,10 @@ plot_course_to_neighbour()
 	[ -n "$neighbour" ] || fail "no neighbouring star on the star map"
 	before=$(grep -c "^Distance = " "$GAME_LOG")
 	click_window ${neighbour% *} ${neighbour#* }
-	for i in $(seq 1 50); do
-		[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] && break
-		sleep 0.1
-	done
-	[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] || fail "the click at $neighbour picked no star"
-	sleep 1
-	screenshot "$WORK_DIR/course.png"
+	wait_until "a course to the star at $neighbour (a line 'Distance = ')" "$E2E_WAIT" more_matches_than "^Distance = " "$before"
+	wait_still "$WORK_DIR/course.png" 1080x600+100+60
+}
+more_matches_than()
+{
+	[ "$(grep -cE -- "$1" "$GAME_LOG")" -gt "$2" ]
 }

@@ -40,41 +40,6 @@ lines_of()
 {
 	grep -cxF -- "$1" "$GAME_LOG"
 }
-# The ship menu over flight: its page of labelled icons, and the pages of
-# those (a button row across the foot). In flight none of them is up.
-ship_menu_page()
-{
-	local box
-	for box in 160x16+240+274 160x16+560+274 160x16+880+274 160x16+240+514; do
-		[ "$(bright_pixels "$1" $box)" -gt 80 ] || return 1
-	done
-}
-ship_menu_cell_page()
-{
-	is_light_grey "$1" 30 684 && ! ship_menu_page "$1"
-}
-in_flight()
-{
-	is_yellow "$1" 223 128 && ! ship_ring_open "$1" && ! ship_menu_page "$1" && ! is_light_grey "$1" 30 684
-}
-# From flight: the ship menu's ring round the ship, its option 0 straight
-# above, then a cell of the menu page ($1: "Cargo Hold" 320 or "Active
-# Missions" 640); the cell's page is left in $2.
-open_ship_menu_cell()
-{
-	local shot="$WORK_DIR/ship-menu.png"
-	click_for_page 640 451 "$shot" "the ship menu round the ship" in_flight ship_ring_open
-	click_for_page 640 372 "$shot" "the ship menu page" ship_ring_open ship_menu_page
-	click_for_page "$1" 240 "$2" "the ship menu's page at $1,240" ship_menu_page ship_menu_cell_page
-}
-# From a page of the ship menu: its button at ($1, 684) back to the menu
-# page, and the menu's close button back to flight.
-close_ship_menu()
-{
-	local shot="$WORK_DIR/ship-menu.png"
-	click_for_page "$1" 684 "$shot" "the ship menu page" ship_menu_cell_page ship_menu_page
-	click_for_page 1244 36 "$shot" "flight after closing the ship menu" ship_menu_page in_flight
-}
 offer_details_shown()
 {
 	[ "$(boxes_differ "$SHOTS/offers.png" "$DETAILS" "$SHOTS/offer-details.png" "$DETAILS")" -gt 100 ]
@@ -86,16 +51,6 @@ alert_shown()
 active_list_empty()
 {
 	[ "$(boxes_differ "$SHOTS/settled.png" "$FIRST_ROW" "$SHOTS/settled.png" "$EMPTY_ROW")" -lt 100 ]
-}
-# The console's panel over the upper half of the view, against the view
-# before it opened.
-console_open()
-{
-	[ "$(box_mean "$1" "$CONSOLE")" -gt $(($(box_mean "$SHOTS/before-console.png" "$CONSOLE") + 60)) ]
-}
-console_closed()
-{
-	! console_open "$1"
 }
 container_behind_ship()
 {
@@ -115,8 +70,6 @@ SHIP_EMPTY_ROW=400x24+30+300
 # Behind the ship, where a jettisoned container shows: close behind it, or
 # a little further when a slow frame ran between the jettison and the pause.
 BEHIND_SHIP=120x60+580+480
-# The console's panel.
-CONSOLE=1200x300+40+40
 
 new_game
 
@@ -168,17 +121,9 @@ close_ship_menu 640
 
 # The launch left the ship under way: all stop.
 xdotool key --window "$GAME_WINDOW" s
-# The console: '~', the command, Return; Escape closes it again. The typed
-# letters (among them the mouse-steering toggle) leave the ship alone.
-screenshot "$SHOTS/before-console.png"
-xdotool key --window "$GAME_WINDOW" asciitilde
-wait_for_screen "$SHOTS/console.png" "the console" console_open "$SHOTS/console.png"
-cp "$SHOTS/console.png" "$SHOTS/console-empty.png"
-xdotool type --window "$GAME_WINDOW" --delay 50 "giveitem Textiles 7"
-xdotool key --window "$GAME_WINDOW" Return
-wait_for_screen "$SHOTS/console.png" "the console's lines" crops_differ "$SHOTS/console-empty.png" $CONSOLE "$SHOTS/console.png" 200
-xdotool key --window "$GAME_WINDOW" Escape
-wait_for_screen "$SHOTS/flight.png" "the console to close" console_closed "$SHOTS/flight.png"
+# The console: seven units of Textiles. The typed letters (among them the
+# mouse-steering toggle) leave the ship alone.
+console_command "giveitem Textiles 7"
 
 # The hold lists the Textiles last.
 open_ship_menu_cell 320 "$SHOTS/cargo-hold.png"
@@ -202,7 +147,15 @@ wait_still "$SHOTS/cargo-later.png" 1240x24+20+672
 	fail "the Textiles are in the hold after Jettison"
 [ "$(boxes_differ "$SHOTS/cargo-hold.png" "$CAPACITY" "$SHOTS/cargo-later.png" "$CAPACITY")" -gt 20 ] ||
 	fail "the capacity line did not change"
-# "Exit": after the pause, back to flight.
-click_for_page 955 684 "$SHOTS/flight.png" "flight after Exit" ship_menu_cell_page in_flight
+# "Exit", and the menu's close button if the menu page is up (after the
+# pause "Exit" has returned to either).
+menu_page_or_flight()
+{
+	ship_menu_page "$1" || in_flight "$1"
+}
+click_for_page 955 684 "$SHOTS/flight.png" "the ship menu page or flight after Exit" ship_menu_cell_page menu_page_or_flight
+if ship_menu_page "$SHOTS/flight.png"; then
+	click_for_page 1244 36 "$SHOTS/flight.png" "flight after closing the ship menu" ship_menu_page in_flight
+fi
 
 echo "PASS"

@@ -218,19 +218,31 @@ click_to_page()
 # Clicks window pixel ($1, $2) on the page that the check $5 finds until
 # the page that the check $6 finds is up; each check is called with the
 # screenshot $3. Fails naming the step $4. The page manager drops a click
-# that lands while a page still slides; the click is repeated only while the
-# old page stands as it was, so a click that took effect is not repeated
-# (one that is queued behind it lands during the slide and is dropped).
+# that lands while a page still slides, so the click is repeated, but only
+# once the game is seen drawing new frames (the view changes: the clock,
+# the turning galaxy) while the old page still stands: then the click was
+# drained and dropped. While the game stalls (a busy machine) the click
+# may still be queued, and a second click would land on the new page.
 click_for_page()
 {
 	local x="$1" y="$2" shot="$3" what="$4" old="$5" new="$6" start=$SECONDS
+	click_window "$x" "$y"
 	while true; do
-		click_window "$x" "$y"
-		screenshot_until "$shot" 5 "$new" "$shot" && return 0
-		"$old" "$shot" || break
+		screenshot_until "$shot" 5 "$new" "$shot" && break
+		"$old" "$shot" || {
+			wait_for_screen "$shot" "$what" "$new" "$shot"
+			return 0
+		}
+		cp "$shot" "$WORK_DIR/click-before.png"
+		sleep 1.2
+		screenshot "$shot"
+		"$new" "$shot" && break
+		if crops_differ "$WORK_DIR/click-before.png" 1280x720+0+0 "$shot" 0 && "$old" "$shot"; then
+			click_window "$x" "$y"
+		fi
 		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for $what"
 	done
-	wait_for_screen "$shot" "$what" "$new" "$shot"
+	step_done "$what" "$start"
 }
 
 # Whether the same crop ($2, ImageMagick geometry) of screenshots $1 and $3
@@ -326,6 +338,14 @@ hold_key()
 	xdotool keydown --window "$GAME_WINDOW" "$1" sleep "$2" keyup --window "$GAME_WINDOW" "$1"
 }
 
+# Whether screenshot $1 shows the flight HUD: the radar's yellow hull ring
+# at three o'clock, and not yellow inside the radar (as when the view is
+# full of the star).
+hud_shown()
+{
+	is_yellow "$1" 223 128 && ! is_yellow "$1" 120 128
+}
+
 # Clicks window pixel ($1, $2), y counted from the top.
 click_window()
 {
@@ -384,7 +404,7 @@ new_game()
 	wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 	main_menu
 	click_window 640 180
-	wait_for_screen "$shot" "flight after New Game (the hull ring)" is_yellow "$shot" 223 128
+	wait_for_screen "$shot" "flight after New Game (the hull ring)" hud_shown "$shot"
 }
 
 # The ship menu's ring of options round the ship. It follows the ship on
@@ -415,23 +435,21 @@ bright_patches()
 		-connected-components 8 null: |
 		awk -v x="$x" -v y="$y" '$NF == "gray(255)" { split($3, c, ","); print int(x + c[1] + 0.5), int(y + c[2] + 0.5) }'
 }
-# The ring's centre: its top option's glyph with the glyph of its right
-# option (the star map) where it belongs beside it.
+# The ring's centre: a bright patch that is its top option's glyph, with
+# the glyphs of the star map and system map options where they belong
+# beside it. The ring may stand anywhere round the middle of the view.
 find_ring()
 {
-	local tx ty gx gy
+	local tx ty
 	RING_X=""
 	RING_Y=""
 	while read -r tx ty; do
-		while read -r gx gy; do
-			if [ $((gx - tx - 79)) -ge -6 ] && [ $((gx - tx - 79)) -le 6 ] &&
-				[ $((gy - ty - 79)) -ge -6 ] && [ $((gy - ty - 79)) -le 6 ]; then
-				RING_X=$tx
-				RING_Y=$((ty + 79))
-				return 0
-			fi
-		done < <(bright_patches "$1" 200x160+620+370)
-	done < <(bright_patches "$1" 200x160+540+290)
+		[ "$(bright_pixels "$1" 24x24+$((tx + 79 - 12))+$((ty + 79 - 12)))" -gt 60 ] || continue
+		[ "$(bright_pixels "$1" 24x24+$((tx + 56 - 12))+$((ty + 23 - 12)))" -gt 40 ] || continue
+		RING_X=$tx
+		RING_Y=$((ty + 79))
+		return 0
+	done < <(bright_patches "$1" 600x460+340+150)
 	return 1
 }
 ring_shown()
@@ -497,7 +515,7 @@ ship_menu_cell_page()
 }
 in_flight()
 {
-	is_yellow "$1" 223 128 && ! ring_shown "$1" && ! ship_menu_page "$1" && ! is_light_grey "$1" 30 684
+	hud_shown "$1" && ! ring_shown "$1" && ! ship_menu_page "$1" && ! is_light_grey "$1" 30 684
 }
 # From flight: the ship menu's ring round the ship, its option 0 straight
 # above, then a cell of the menu page ($1: "Cargo Hold" 320 or "Active
@@ -595,18 +613,68 @@ resume_game()
 	wait_for_screen "$WORK_DIR/resumed.png" "the game after Resume Game" is_not_pause_page "$WORK_DIR/resumed.png"
 }
 
-# From the start of a new game: turns the ship round to Osiwa's station
-# (it stands behind the ship, about 240 units away; docking needs 212),
-# thrusts towards it and stops; then opens the ship menu and, once its dock
-# option is lit, chooses it and waits for the station hub. While out of
-# range it closes the menu and thrusts a little closer.
+# The x of Osiwa's station ahead in screenshot $1: the middle of its yellow
+# lamps in the band above the flight plane (the ship's own engines glow
+# below it); empty when none shows.
+station_x()
+{
+	convert "$1" -crop 1000x200+260+20 +repage -sample 50% -fx 'r > 0.7 && g > 0.45 && b < 0.35 ? 1 : 0' txt:- |
+		awk -F'[,: ]+' 'NR > 1 && /#FFFFFF/ { n++; sum += $1 } END { if (n > 10) print int(260 + 2 * sum / n) }'
+}
+
+# Takes screenshots into $WORK_DIR/docking.png until the station's x
+# reads the same (within 40 pixels, as the station spins, or none both
+# times) twice in a row:
+# the turn has run out. The x is left in STATION_X.
+station_settled()
+{
+	local shot="$WORK_DIR/docking.png" start=$SECONDS last="unread"
+	sleep 1
+	while true; do
+		screenshot "$shot"
+		STATION_X=$(station_x "$shot")
+		if [ "$last" != unread ]; then
+			[ -z "$STATION_X" ] && [ -z "$last" ] && return 0
+			[ -n "$STATION_X" ] && [ -n "$last" ] && [ $((STATION_X - last)) -le 40 ] && [ $((last - STATION_X)) -le 40 ] &&
+				return 0
+		fi
+		last=$STATION_X
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the ship to stop turning"
+		sleep 0.5
+	done
+}
+
+# From the start of a new game: turns the ship round to Osiwa's station,
+# which stands behind the ship about 240 units away (docking needs 212):
+# half a circle to the left, then short turns until the station's lamps
+# stand in the middle of the view (a turn too short for two frames of a
+# busy machine does nothing, so the short turns last 0.15 s at least).
+# Thrusts towards it and stops; then opens the ship menu and, once its
+# dock option is lit, chooses it and waits for the station hub. While out
+# of range it closes the menu and thrusts a little closer. The turns are
+# steered by what the view shows, since a busy machine draws few frames
+# and a timed turn comes out a little long or short.
 dock_at_station()
 {
-	local shot="$WORK_DIR/docking.png" try
-	# Turn left for 1.4 s: with the turn running on after the key is let go,
-	# about half a circle (docking allows some 45 degrees either way).
+	local shot="$WORK_DIR/docking.png" try x
+	# With the turn running on after the key is let go, 1.4 s is about
+	# half a circle.
 	hold_key a 1.4
-	sleep 2
+	for try in $(seq 1 30); do
+		station_settled
+		x=$STATION_X
+		if [ -z "$x" ]; then
+			hold_key a 0.4
+		elif [ "$x" -lt 520 ]; then
+			hold_key a "$([ "$x" -lt 320 ] && echo 0.25 || echo 0.15)"
+		elif [ "$x" -gt 760 ]; then
+			hold_key d "$([ "$x" -gt 960 ] && echo 0.25 || echo 0.15)"
+		else
+			break
+		fi
+	done
+	[ -n "$x" ] && [ "$x" -ge 520 ] && [ "$x" -le 760 ] || fail "could not turn the ship towards the station (its lamps at '$x')"
+	echo "the station ahead at x $x"
 	hold_key w 2.5
 	xdotool key --window "$GAME_WINDOW" s
 	for try in 1 2 3 4 5 6; do

@@ -15,7 +15,7 @@ main_menu
 # game's time than it counts.
 started=$(date +%s)
 click_window 640 180
-wait_for_screen "$SHOTS/flight.png" "flight after New Game (the hull ring)" is_yellow "$SHOTS/flight.png" 223 128
+wait_for_screen "$SHOTS/flight.png" "flight after New Game (the hull ring)" hud_shown "$SHOTS/flight.png"
 
 wait_for_match "^Random encounter check\. Safety rating is [0-9.]+\.$"
 wait_for_match "^Storing NPC ID -?[0-9]+$"

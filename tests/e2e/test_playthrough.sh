@@ -36,10 +36,11 @@ is_colour()
 	esac
 }
 # Flight: the Shrike in the middle of the screen, and the HUD from the
-# start: the speed line bottom left, the date bottom right.
+# start: the speed line bottom left, the date bottom right, the radar's
+# rings grown (the hull ring at three o'clock).
 flight_shown()
 {
-	! is_main_menu "$1" && [ "$(box_mean "$1" 200x100+540+400)" -gt 40 ] &&
+	! is_main_menu "$1" && hud_shown "$1" && [ "$(box_mean "$1" 200x100+540+400)" -gt 40 ] &&
 		[ "$(box_mean "$1" 125x14+5+701)" -gt 40 ] && [ "$(box_mean "$1" 150x14+1125+701)" -gt 40 ]
 }
 # Per mille of the view round the ship that is clearly blue.

@@ -66,7 +66,7 @@ wait_for_page "$SHOTS/options-again.png" "the options again" $BUTTONS options_pa
 click_window 940 675
 wait_for_page "$WORK_DIR/main-menu.png" "Main again" 60x50+20+155 is_main_menu "$WORK_DIR/main-menu.png"
 click_window 640 180
-wait_for_screen "$SHOTS/flight.png" "flight after New Game (the hull ring)" is_yellow "$SHOTS/flight.png" 223 128
+wait_for_screen "$SHOTS/flight.png" "flight after New Game (the hull ring)" hud_shown "$SHOTS/flight.png"
 hold_key i 1.5
 wait_for_screen "$SHOTS/flight-i.png" "'i' to throttle up (the speed line)" \
 	crops_differ "$SHOTS/flight.png" 170x14+5+701 "$SHOTS/flight-i.png" 40

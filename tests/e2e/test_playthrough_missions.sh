@@ -109,7 +109,7 @@ click_to_page 320 699 "$SHOTS/office-again.png"
 wait_for_more_lines "Selected Mission = 0" 1
 click_to_page 640 540 "$SHOTS/hub.png"
 click_window 960 480
-wait_for_screen "$SHOTS/launched.png" "flight after Launch" is_yellow "$SHOTS/launched.png" 223 128
+wait_for_screen "$SHOTS/launched.png" "flight after Launch" hud_shown "$SHOTS/launched.png"
 
 # In flight the ship menu's "Active Missions" lists it.
 open_ship_menu_cell 640 "$SHOTS/ship-missions.png"

@@ -109,5 +109,5 @@ wait_for_page "$WORK_DIR/dealer-last.png" "the dealer after the shop" $PAGE is_l
 click_window 640 576
 wait_for_page "$WORK_DIR/hub-again.png" "the hub after the dealer" $PAGE is_light_grey "$WORK_DIR/hub-again.png" 640 220
 click_window 960 480
-wait_for_screen "$WORK_DIR/launched.png" "flight after Launch" is_yellow "$WORK_DIR/launched.png" 223 128
+wait_for_screen "$WORK_DIR/launched.png" "flight after Launch" hud_shown "$WORK_DIR/launched.png"
 echo "PASS"

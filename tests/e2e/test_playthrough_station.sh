@@ -95,7 +95,7 @@ is_station_header "$WORK_DIR/back.png" || fail "not back at the station after sa
 click_window 1060 699
 wait_for_page "$WORK_DIR/hub-again.png" "the hub after the market" $PAGE is_light_grey "$WORK_DIR/hub-again.png" 640 220
 click_window 960 480
-wait_for_screen "$WORK_DIR/launched.png" "flight after Launch" is_yellow "$WORK_DIR/launched.png" 223 128
+wait_for_screen "$WORK_DIR/launched.png" "flight after Launch" hud_shown "$WORK_DIR/launched.png"
 is_station_header "$WORK_DIR/launched.png" && fail "the header bar stays in flight"
 # Clear of the bay.
 sleep 2
@@ -121,7 +121,7 @@ wait_until "the jump to arrive (a new system's market)" 120 more_matches_than "^
 arrived=$(grep "^Initializing system market for system " "$GAME_LOG" | tail -n 1 | sed 's/.*for system \([0-9]*\)\..*/\1/')
 [ -n "$arrived" ] && [ "$arrived" != "$(save_value "$SAVES/VantrelSave-2.sav" systemIndex)" ] ||
 	fail "the jump did not arrive in another system"
-wait_for_screen "$WORK_DIR/arrived.png" "the HUD after the jump" is_yellow "$WORK_DIR/arrived.png" 223 128
+wait_for_screen "$WORK_DIR/arrived.png" "the HUD after the jump" hud_shown "$WORK_DIR/arrived.png"
 save_new_slot
 [ "$(save_value "$SAVES/VantrelSave-3.sav" systemIndex)" = "$arrived" ] || fail "the save after the jump is not in star $arrived"
 

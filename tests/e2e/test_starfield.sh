@@ -22,7 +22,7 @@ sky_mean()
 # The hull ring by the radar, over a dark sky once the first frames are drawn.
 flight_over_dark_sky()
 {
-	is_yellow "$SHOT" 223 128 && [ "$(sky_mean)" -lt 80 ]
+	hud_shown "$SHOT" && [ "$(sky_mean)" -lt 80 ]
 }
 wait_for_screen "$SHOT" "flight after New Game: the hull ring over a dark sky" flight_over_dark_sky
 grep -q "^Loading Binary VYX file (.*/assets/models/starfield/starfield.vyx).$" "$GAME_LOG" ||

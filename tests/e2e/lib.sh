@@ -663,6 +663,7 @@ dock_at_station()
 	for try in $(seq 1 30); do
 		station_settled
 		x=$STATION_X
+		echo "steering: the station's lamps at x '$x'"
 		if [ -z "$x" ]; then
 			hold_key a 0.4
 		elif [ "$x" -lt 520 ]; then
@@ -674,10 +675,11 @@ dock_at_station()
 		fi
 	done
 	[ -n "$x" ] && [ "$x" -ge 520 ] && [ "$x" -le 760 ] || fail "could not turn the ship towards the station (its lamps at '$x')"
-	echo "the station ahead at x $x"
-	hold_key w 2.5
-	xdotool key --window "$GAME_WINDOW" s
-	for try in 1 2 3 4 5 6; do
+	# Short thrusts towards it, each followed by all-stop, until the dock
+	# option lights: a few tens of units are enough.
+	for try in 1 2 3 4 5 6 7 8; do
+		hold_key w 0.6
+		xdotool key --window "$GAME_WINDOW" s
 		sleep 1
 		open_ship_ring
 		if ring_option_lit "$WORK_DIR/ring.png" dock; then
@@ -689,8 +691,6 @@ dock_at_station()
 		# Out of range: close the menu and come closer.
 		click_window "$RING_X" "$RING_Y"
 		wait_for_screen "$shot" "the ship menu to close" ring_gone "$shot"
-		hold_key w 1
-		xdotool key --window "$GAME_WINDOW" s
 	done
 	fail "could not dock at the station: still out of range after $try tries"
 }

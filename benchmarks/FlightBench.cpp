@@ -93,12 +93,14 @@ bool openWindow()
 }
 
 // The services start-up makes before the flight manager, in a private user
-// folder; the galaxy cache is written by the first game built in it.
+// folder, with the allocator set as start-up sets it; the galaxy cache is
+// written by the first game built in it.
 class BenchGame
 {
 public:
 	BenchGame()
 	{
+		keepHeapAcrossFrames();
 		coal.init();
 		config.setAudioManager(&coal);
 		setConfigManager(&config);

@@ -40,6 +40,14 @@ struct GlyphBatch
 		colours.clear();
 		glyphs = 0;
 	}
+	// The colour the GL is left at: the whole string's, or the last glyph's.
+	void setColour(float cr, float cg, float cb, float ca)
+	{
+		r = cr;
+		g = cg;
+		b = cb;
+		a = ca;
+	}
 	// The colour of the glyph added last, for its six corners.
 	void colourLast(float cr, float cg, float cb, float ca)
 	{
@@ -47,10 +55,7 @@ struct GlyphBatch
 		{
 			colours.insert(colours.end(), {cr, cg, cb, ca});
 		}
-		r = cr;
-		g = cg;
-		b = cb;
-		a = ca;
+		setColour(cr, cg, cb, ca);
 	}
 };
 GlyphBatch batch;
@@ -194,10 +199,7 @@ void CFont::drawStringColor(const char* str, int x, int y, float r, float g, flo
 		}
 		pen += advance(*p);
 	}
-	batch.r = r;
-	batch.g = g;
-	batch.b = b;
-	batch.a = a;
+	batch.setColour(r, g, b, a);
 	drawGathered(false);
 }
 
@@ -222,28 +224,24 @@ void CFont::drawFancyString(const char* str, int x, int y, bool useColor, float 
 	walkFancyString(str, x,
 					[&](int code, int pen, float tr, float tg, float tb)
 					{
-						addGlyph(code, pen, y);
-						if (!useColor)
+						if (addGlyph(code, pen, y) && !useColor)
 						{
 							batch.colourLast(tr, tg, tb, a);
 						}
 					});
 	if (useColor)
 	{
-		batch.r = r;
-		batch.g = g;
-		batch.b = b;
-		batch.a = a;
+		batch.setColour(r, g, b, a);
 	}
 	drawGathered(!useColor);
 }
 
-void CFont::addGlyph(int code, int x, int y) const
+bool CFont::addGlyph(int code, int x, int y) const
 {
 	const TexRect& t = texRects[code];
 	if (!t.present)
 	{
-		return;
+		return false;
 	}
 	const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
 	const float x1 = static_cast<float>(x + t.width), y1 = static_cast<float>(y + t.height);
@@ -251,6 +249,7 @@ void CFont::addGlyph(int code, int x, int y) const
 	batch.texCoords.insert(batch.texCoords.end(),
 						   {t.s0, t.t0, t.s1, t.t0, t.s1, t.t1, t.s1, t.t1, t.s0, t.t1, t.s0, t.t0});
 	batch.glyphs++;
+	return true;
 }
 
 void CFont::drawGathered(bool perGlyph) const

@@ -81,10 +81,11 @@ private:
 	bool isDrawn(char c) const;
 	// Calls visit(code, pen, r, g, b) for each visible glyph of fancy text.
 	template <typename Visit> void walkFancyString(const char* str, int x, Visit&& visit) const;
-	// Adds glyph code's quad at (x, y) to the string being gathered.
-	void addGlyph(int code, int x, int y) const;
+	// Adds glyph code's quad at (x, y) to the string being gathered; false
+	// for a glyph without pixels, which adds nothing.
+	bool addGlyph(int code, int x, int y) const;
 	// Draws the gathered quads, each glyph in its own colour when perGlyph,
-	// else all in the current colour.
+	// else all in the string's colour.
 	void drawGathered(bool perGlyph) const;
 
 	int height = 0;

@@ -311,13 +311,20 @@ TEST_F(CFontTest, BrokenOrMissingFontsDrawNothing)
 	missing.drawStringColor("Hello", 10, 10, 1, 1, 1);
 	EXPECT_EQ(inkIn(0, 0, 100, 40).maxX, -1);
 
-	// A glyph 12 wide and 0 high is loaded with a warning naming the file.
+	// A glyph 12 wide and 0 high is loaded with a warning naming the file; it
+	// moves the pen, draws nothing, and the glyphs after it keep their colours.
 	CFontFile file;
 	CFontGlyph flat;
 	flat.code = 'a';
 	flat.width = 12;
 	flat.height = 0;
 	file.addGlyph(flat);
+	CFontGlyph block;
+	block.code = 'b';
+	block.width = 4;
+	block.height = 4;
+	block.rgba.assign(4 * 4 * 4, 255);
+	file.addGlyph(block);
 	std::string path = dir.path("flat.cft");
 	ASSERT_TRUE(file.save(path.c_str()));
 	testing::internal::CaptureStdout();
@@ -325,4 +332,10 @@ TEST_F(CFontTest, BrokenOrMissingFontsDrawNothing)
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), path + " has a height 0 glyph!\n");
 	EXPECT_EQ(f.stringWidth("aa"), 24);
 	f.drawStringColor("aa", 10, 10, 1, 1, 1);
+	EXPECT_EQ(inkIn(0, 0, 100, 40).maxX, -1);
+	f.drawFancyString("{c1,0,0}a{c0,0,1}b", 10, 10);
+	Ink ink = inkIn(0, 0, 100, 40);
+	EXPECT_EQ(ink.minX, 22);
+	EXPECT_EQ(ink.blue, 16);
+	EXPECT_EQ(ink.red, 0);
 }

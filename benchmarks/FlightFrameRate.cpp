@@ -2,9 +2,10 @@
 // The frame rate in flight as a player gets it: the game's own start-up, a
 // new game, then the main loop with its real clock, buffer swaps and event
 // polling for a number of seconds, in a 1280x720 window (run it under Xvfb).
-// Prints the frames drawn in each second, their median, and the main
-// thread's processor time per drawn frame (the renderer's own threads fill
-// the pixels). scripts/flight-fps.sh repeats it.
+// Prints the frames drawn in each second, their median, the main thread's
+// processor time per drawn frame (the renderer's own threads fill the
+// pixels) and the page faults per frame (memory the allocator gave back to
+// the system and fetched again). scripts/flight-fps.sh repeats it.
 //   vantrel_flight_fps [SECONDS]
 #include "BenchSupport.h"
 #include "Events/TQEventQueue.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -52,6 +54,13 @@ void loopOnce(KXSpaceflightManager& flight, SDLInputTranslator& input, int& draw
 	}
 }
 
+long pageFaults()
+{
+	rusage use{};
+	getrusage(RUSAGE_SELF, &use);
+	return use.ru_minflt + use.ru_majflt;
+}
+
 double median(std::vector<double> v)
 {
 	std::sort(v.begin(), v.end());
@@ -74,6 +83,7 @@ int main(int argc, char* argv[])
 	}
 	std::vector<double> perSecond;
 	double mainSeconds = 0.0;
+	long faults = 0;
 	int counted = 0;
 	{
 		QuietStdout quiet;
@@ -90,6 +100,7 @@ int main(int argc, char* argv[])
 			loopOnce(flight, input, drawn);
 		}
 		const double mainStart = threadSeconds();
+		const long faultsStart = pageFaults();
 		for (int s = 0; s < seconds; s++)
 		{
 			drawn = 0;
@@ -102,14 +113,16 @@ int main(int argc, char* argv[])
 			counted += drawn;
 		}
 		mainSeconds = threadSeconds() - mainStart;
+		faults = pageFaults() - faultsStart;
 	}
 	std::printf("frames per second:");
 	for (double f : perSecond)
 	{
 		std::printf(" %.0f", f);
 	}
-	std::printf("\nmedian fps %.1f, main thread %.2f ms per frame\n", median(perSecond),
-				counted > 0 ? 1000.0 * mainSeconds / counted : 0.0);
+	const double frames = counted > 0 ? counted : 1.0;
+	std::printf("\nmedian fps %.1f, main thread %.2f ms per frame, %.1f page faults per frame\n", median(perSecond),
+				1000.0 * mainSeconds / frames, static_cast<double>(faults) / frames);
 	std::fflush(stdout);
 	// The music thread never ends: leave without static clean-up, as the game does.
 	std::_Exit(0);

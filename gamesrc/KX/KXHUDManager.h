@@ -214,7 +214,7 @@ private:
 		color c;
 	};
 	// The triangles of a ring gauge about the origin (see drawCircleGauge):
-	// their corners (x, y) into v, at most 6 x 37; returns the corners.
+	// their corners (x, y) into v, at most 6 x 36; returns the corners.
 	static int putCircleGauge(float* v, int innerRadius, int outerRadius, float fraction, bool reverse);
 	// The rings about (x, y) in one draw, in order: each in its own colour
 	// when coloured (the GL colour is left at the last ring's), else all in

@@ -127,8 +127,7 @@ void KXHUDManager::drawCircleGauge(int x, int y, int innerRadius, int outerRadiu
 	{
 		return;
 	}
-	const color c = {0.0f, 0.0f, 0.0f, 0.0f};
-	const Ring ring = {innerRadius, outerRadius, fraction, c};
+	const Ring ring = {innerRadius, outerRadius, fraction, {}};
 	drawRings(x, y, &ring, 1, reverse, false);
 }
 

@@ -13,6 +13,7 @@
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/ObjectBlobList.h"
 #include "KX/storehelper.h"
+#include "ZPH/ZPHObjectPhysics.h"
 
 #include <climits>
 #include <cmath>
@@ -20,6 +21,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+static_assert(KXSaveCheck::MAX_COORDINATE == ZPHObjectPhysics::MAX_COORDINATE, "the flight plane has one extent");
 
 namespace
 {

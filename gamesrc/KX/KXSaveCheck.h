@@ -35,7 +35,8 @@ public:
 	// from 6400 to the end of 6499.
 	static constexpr int MAX_GAME_MINUTES = 100 * 525600;
 	// Farthest a saved object may lie from the star on either axis of the
-	// flight plane, in units: a hundred times the widest system.
+	// flight plane, in units: a hundred times the widest system, and the
+	// physics glue's own extent.
 	static constexpr float MAX_COORDINATE = 1.0e7f;
 	// Fastest a saved object may move, in units per second.
 	static constexpr float MAX_SPEED = 1.0e5f;

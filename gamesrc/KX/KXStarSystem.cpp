@@ -43,6 +43,15 @@ void KXStarSystem::process(float ms)
 
 void KXStarSystem::advanceState(unsigned int seconds)
 {
+	// One line per station for the whole span, however many steps it takes;
+	// the belt is stepped only while an asteroid waits to regrow, so a long
+	// span costs little more than moving the bodies.
+	if (seconds == 0)
+	{
+		return;
+	}
+	stations->reportAdvance(seconds);
+	bool regrowing = asteroids->hasRespawnTimers();
 	while (seconds > 0)
 	{
 		const unsigned int step = seconds <= MAX_ADVANCE_STEP ? seconds : MAX_ADVANCE_STEP;
@@ -51,8 +60,12 @@ void KXStarSystem::advanceState(unsigned int seconds)
 		{
 			body->advanceState(step);
 		}
-		stations->advanceState(step);
-		asteroids->advanceState(step);
+		stations->moveBy(step);
+		if (regrowing)
+		{
+			asteroids->advanceState(step);
+			regrowing = asteroids->hasRespawnTimers();
+		}
 	}
 }
 

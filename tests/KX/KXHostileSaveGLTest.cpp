@@ -10,6 +10,8 @@
 #include "Events/TQEventQueue.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXSpaceflightManager.h"
+#include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
 #include "KX/ObjectBlobList.h"
 #include "Menus/GUIAlert.h"
 #include "Menus/GUIPage.h"
@@ -308,5 +310,21 @@ TEST_F(KXHostileSaveGLTest, EditedSavesAreRefusedAndTheGameGoesOn)
 	EXPECT_NE(printed.find("Loading save game from " + folder), std::string::npos);
 	EXPECT_EQ(printed.find("was not loaded"), std::string::npos) << printed;
 	EXPECT_FALSE(savePage->getAlert()->isVisible()) << printed;
+
+	// The latest clock a save may hold loads, and the system's catch-up to it
+	// prints one line per station, not one per step.
+	writeEdited({"GameState", "elapsedTime"}, firstInt(KXSaveCheck::MAX_GAME_MINUTES));
+	quietly([] { sfSaveLoadGameCallback(); });
+	tap(table, 1);
+	const std::string late = quietly([] { sfLoadSelectedCallback(); });
+	EXPECT_EQ(late.find("was not loaded"), std::string::npos) << late;
+	EXPECT_EQ(getGameManager()->getElapsedTime(), static_cast<unsigned int>(KXSaveCheck::MAX_GAME_MINUTES));
+	size_t lines = 0;
+	for (size_t at = late.find("Advancing station state by"); at != std::string::npos;
+		 at = late.find("Advancing station state by", at + 1))
+	{
+		++lines;
+	}
+	EXPECT_EQ(lines, static_cast<size_t>(getGameManager()->getSystemManager()->getStationManager()->getNumStations()));
 	std::remove((folder + "/VantrelSave-1.sav").c_str());
 }

@@ -4,8 +4,11 @@
 
 #include "KX/blobhelper.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -19,6 +22,33 @@ size_t plainWrite(const void* data, size_t size, size_t count, std::FILE* file)
 }
 
 ObjectBlobList::FileWriter fileWriter = plainWrite;
+
+// A save is written to "<folder>/.blobs-<process id>.partial" first.
+const char* const TEMPORARY_PREFIX = ".blobs-";
+const char* const TEMPORARY_SUFFIX = ".partial";
+
+// The process id of a temporary file's name; -1 when the name is not one.
+long temporaryOwner(const char* name)
+{
+	const size_t prefix = std::strlen(TEMPORARY_PREFIX);
+	const size_t suffix = std::strlen(TEMPORARY_SUFFIX);
+	const size_t length = std::strlen(name);
+	if (length <= prefix + suffix || std::strncmp(name, TEMPORARY_PREFIX, prefix) != 0 ||
+		std::strcmp(name + length - suffix, TEMPORARY_SUFFIX) != 0)
+	{
+		return -1;
+	}
+	long pid = 0;
+	for (size_t i = prefix; i < length - suffix; i++)
+	{
+		if (name[i] < '0' || name[i] > '9' || pid > 100000000)
+		{
+			return -1;
+		}
+		pid = pid * 10 + (name[i] - '0');
+	}
+	return pid;
+}
 
 // The folder part of a path ("." when it has none).
 std::string folderOf(const char* path)
@@ -89,6 +119,11 @@ ObjectBlob* ObjectBlobList::addBlob(const char* name)
 	return blobs.back().blob.get();
 }
 
+const char* ObjectBlobList::getBlobName(int index) const
+{
+	return index < 0 || index >= getNumBlobs() ? nullptr : blobs[static_cast<size_t>(index)].name.c_str();
+}
+
 ObjectBlob* ObjectBlobList::getBlob(int index) const
 {
 	if (index < 0 || index >= getNumBlobs())
@@ -114,6 +149,36 @@ int ObjectBlobList::getBlobIdx(const char* name) const
 	return index;
 }
 
+int ObjectBlobList::removeUnfinishedSaves(const char* folder)
+{
+	DIR* dir = folder ? opendir(folder) : nullptr;
+	if (!dir)
+	{
+		return 0;
+	}
+	std::vector<std::string> stale;
+	while (const dirent* entry = readdir(dir))
+	{
+		// A game that is still running may be writing its own right now.
+		const long pid = temporaryOwner(entry->d_name);
+		if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+		{
+			stale.push_back(std::string(folder) + "/" + entry->d_name);
+		}
+	}
+	closedir(dir);
+	int removed = 0;
+	for (const std::string& path : stale)
+	{
+		if (std::remove(path.c_str()) == 0)
+		{
+			std::printf("Removed %s, a save that never finished\n", path.c_str());
+			removed++;
+		}
+	}
+	return removed;
+}
+
 bool ObjectBlobList::save(const char* path) const
 {
 	if (!path)
@@ -126,7 +191,7 @@ bool ObjectBlobList::save(const char* path) const
 	// every name containing ".sav" must not show it) and the process id, so
 	// that two games never write into one temporary file.
 	const std::string folder = folderOf(path);
-	const std::string temporary = folder + "/.blobs-" + std::to_string(getpid()) + ".partial";
+	const std::string temporary = folder + "/" + TEMPORARY_PREFIX + std::to_string(getpid()) + TEMPORARY_SUFFIX;
 	std::FILE* file = std::fopen(temporary.c_str(), "wb");
 	if (!file)
 	{

@@ -21,16 +21,20 @@
 #include "glsetup.h"
 #include "linuxhelper.h"
 #include "support/GLTestWindow.h"
+#include "support/SaveEdits.h"
 #include "support/TempConfigHome.h"
 
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -44,46 +48,16 @@ unsigned int readHostileTicks()
 	return hostileTicks;
 }
 
-// Changes the bytes of one item of a record; the item's type and count.
-using Edit = std::function<void(std::vector<char>& bytes, int& count)>;
-
-// A copy of record with the item at path (nested record names, then the
-// item's own name) changed by edit.
-void copyEdited(const ObjectBlob& record, const std::vector<std::string>& path, size_t depth, const Edit& edit,
-				ObjectBlob& out)
+// The id of a process that has ended.
+pid_t deadProcess()
 {
-	for (int i = 0; i < record.getNumItems(); i++)
+	const pid_t child = fork();
+	if (child == 0)
 	{
-		const char* data = record.getItemData(i);
-		std::vector<char> bytes(data, data + record.getItemBytes(i));
-		int count = record.getItemLength(i);
-		if (depth < path.size() && path[depth] == record.getItemName(i))
-		{
-			if (depth + 1 == path.size())
-			{
-				edit(bytes, count);
-			}
-			else
-			{
-				ObjectBlob nested, changed;
-				EXPECT_TRUE(nested.readWholeImage(bytes.data(), bytes.size())) << path[depth];
-				copyEdited(nested, path, depth + 1, edit, changed);
-				bytes = changed.saveBlob();
-				count = static_cast<int>(bytes.size());
-			}
-		}
-		out.addData(record.getItemName(i), bytes.data(), record.getItemType(i), count);
+		_exit(0);
 	}
-}
-
-void setInt(std::vector<char>& bytes, int element, int value)
-{
-	std::memcpy(bytes.data() + 4 * element, &value, 4);
-}
-
-void setFloat(std::vector<char>& bytes, int element, float value)
-{
-	std::memcpy(bytes.data() + 4 * element, &value, 4);
+	waitpid(child, nullptr, 0);
+	return child;
 }
 
 class KXHostileSaveGLTest : public testing::Test
@@ -104,6 +78,11 @@ protected:
 		config->initFonts();
 		config->setEventQueue(&queue);
 		config->setSpinLock(&lock);
+		// A save killed while it was written, by a game long gone.
+		staleFile = getSaveGameDir() + "/.blobs-" + std::to_string(deadProcess()) + ".partial";
+		std::FILE* stale = std::fopen(staleFile.c_str(), "wb");
+		ASSERT_NE(stale, nullptr);
+		std::fclose(stale);
 		testing::internal::CaptureStdout();
 		flight = std::make_unique<KXSpaceflightManager>(0, 0);
 		flight->setClock(readHostileTicks, nullptr);
@@ -174,27 +153,14 @@ protected:
 		return records;
 	}
 	// The good save with one item edited, written as the only listed save.
-	static void writeEdited(const std::vector<std::string>& path, const Edit& edit)
+	static void writeEdited(const std::vector<std::string>& path, const SaveItemEdit& edit)
 	{
 		ObjectBlobList good, changed;
 		quietly(
 			[&]
 			{
 				ASSERT_TRUE(good.load(goodPath.c_str()));
-				for (int r = 0; r < good.getNumBlobs(); r++)
-				{
-					const char* name = KXGameManager::SAVE_RECORDS[r];
-					ObjectBlob* out = changed.addBlob(name);
-					if (name == path[0])
-					{
-						copyEdited(*good.getBlob(r), path, 1, edit, *out);
-					}
-					else
-					{
-						std::vector<char> image = good.getBlob(r)->saveBlob();
-						out->readWholeImage(image.data(), image.size());
-					}
-				}
+				ASSERT_TRUE(copySaveEdited(good, changed, path, edit));
 				ASSERT_TRUE(changed.save((folder + "/VantrelSave-1.sav").c_str()));
 			});
 	}
@@ -208,6 +174,7 @@ protected:
 	static std::unique_ptr<KXSpaceflightManager> flight;
 	static std::string folder;
 	static std::string goodPath;
+	static std::string staleFile;
 };
 
 std::unique_ptr<TempConfigHome> KXHostileSaveGLTest::home;
@@ -219,16 +186,8 @@ std::mutex KXHostileSaveGLTest::lock;
 std::unique_ptr<KXSpaceflightManager> KXHostileSaveGLTest::flight;
 std::string KXHostileSaveGLTest::folder;
 std::string KXHostileSaveGLTest::goodPath;
+std::string KXHostileSaveGLTest::staleFile;
 
-Edit firstInt(int value)
-{
-	return [value](std::vector<char>& bytes, int&) { setInt(bytes, 0, value); };
-}
-
-Edit firstFloat(float value)
-{
-	return [value](std::vector<char>& bytes, int&) { setFloat(bytes, 0, value); };
-}
 } // namespace
 
 TEST_F(KXHostileSaveGLTest, EditedSavesAreRefusedAndTheGameGoesOn)
@@ -245,31 +204,31 @@ TEST_F(KXHostileSaveGLTest, EditedSavesAreRefusedAndTheGameGoesOn)
 	struct Case
 	{
 		std::vector<std::string> path;
-		Edit edit;
+		SaveItemEdit edit;
 	};
 	const Case cases[] = {
-		{{"SystemShips", "shipPos"}, firstFloat(nan)},
-		{{"SystemShips", "shipPos"}, firstFloat(inf)},
-		{{"SystemShips", "shipPos"}, firstFloat(1.0e30f)},
-		{{"SystemShips", "shipVelocity"}, firstFloat(-inf)},
-		{{"GameState", "elapsedTime"}, firstInt(-1)},
-		{{"GameState", "elapsedTime"}, firstInt(INT_MAX)},
-		{{"SystemMissions", "numSystems"}, firstInt(INT_MAX)},
-		{{"PlayerMissions", "numActiveMissions"}, firstInt(INT_MAX)},
-		{{"PlayerWaypoints", "numWaypointSets"}, firstInt(INT_MAX)},
-		{{"StationEquipmentMarkets", "numSystems"}, firstInt(INT_MAX)},
-		{{"StationStorage", "numSystems"}, firstInt(INT_MAX)},
-		{{"StationShipStorage", "numSystems"}, firstInt(INT_MAX)},
-		{in(belt, "numAsteroids"), firstInt(INT_MAX)},
-		{{"SystemShips", "numShips"}, firstInt(INT_MAX)},
-		{{"SystemShips", "numShips"}, firstInt(65536)},
-		{in(inventory, "numItems"), firstInt(INT_MAX)},
-		{{"SpaceJunk", "numItems"}, firstInt(INT_MAX)},
-		{in(inventory, "itemAmount"), firstInt(0)},
-		{in(inventory, "itemType"), firstInt(4)},
-		{in(belt, "asteroidOreType"), firstInt(getGameManager()->getSaveLimits().numOreKinds)},
-		{in(belt, "asteroidHP"), firstInt(-1)},
-		{in(belt, "asteroidScale"), firstFloat(nan)},
+		{{"SystemShips", "shipPos"}, setFirstFloat(nan)},
+		{{"SystemShips", "shipPos"}, setFirstFloat(inf)},
+		{{"SystemShips", "shipPos"}, setFirstFloat(1.0e30f)},
+		{{"SystemShips", "shipVelocity"}, setFirstFloat(-inf)},
+		{{"GameState", "elapsedTime"}, setFirstInt(-1)},
+		{{"GameState", "elapsedTime"}, setFirstInt(INT_MAX)},
+		{{"SystemMissions", "numSystems"}, setFirstInt(INT_MAX)},
+		{{"PlayerMissions", "numActiveMissions"}, setFirstInt(INT_MAX)},
+		{{"PlayerWaypoints", "numWaypointSets"}, setFirstInt(INT_MAX)},
+		{{"StationEquipmentMarkets", "numSystems"}, setFirstInt(INT_MAX)},
+		{{"StationStorage", "numSystems"}, setFirstInt(INT_MAX)},
+		{{"StationShipStorage", "numSystems"}, setFirstInt(INT_MAX)},
+		{in(belt, "numAsteroids"), setFirstInt(INT_MAX)},
+		{{"SystemShips", "numShips"}, setFirstInt(INT_MAX)},
+		{{"SystemShips", "numShips"}, setFirstInt(65536)},
+		{in(inventory, "numItems"), setFirstInt(INT_MAX)},
+		{{"SpaceJunk", "numItems"}, setFirstInt(INT_MAX)},
+		{in(inventory, "itemAmount"), setFirstInt(0)},
+		{in(inventory, "itemType"), setFirstInt(4)},
+		{in(belt, "asteroidOreType"), setFirstInt(getGameManager()->getSaveLimits().numOreKinds)},
+		{in(belt, "asteroidHP"), setFirstInt(-1)},
+		{in(belt, "asteroidScale"), setFirstFloat(nan)},
 	};
 
 	ASSERT_EQ(page(), "SaveGame");
@@ -313,7 +272,7 @@ TEST_F(KXHostileSaveGLTest, EditedSavesAreRefusedAndTheGameGoesOn)
 
 	// The latest clock a save may hold loads, and the system's catch-up to it
 	// prints one line per station, not one per step.
-	writeEdited({"GameState", "elapsedTime"}, firstInt(KXSaveCheck::MAX_GAME_MINUTES));
+	writeEdited({"GameState", "elapsedTime"}, setFirstInt(KXSaveCheck::MAX_GAME_MINUTES));
 	quietly([] { sfSaveLoadGameCallback(); });
 	tap(table, 1);
 	const std::string late = quietly([] { sfLoadSelectedCallback(); });
@@ -327,4 +286,9 @@ TEST_F(KXHostileSaveGLTest, EditedSavesAreRefusedAndTheGameGoesOn)
 	}
 	EXPECT_EQ(lines, static_cast<size_t>(getGameManager()->getSystemManager()->getStationManager()->getNumStations()));
 	std::remove((folder + "/VantrelSave-1.sav").c_str());
+}
+
+TEST_F(KXHostileSaveGLTest, StartUpRemovesTheFileOfASaveThatNeverFinished)
+{
+	EXPECT_FALSE(std::filesystem::exists(staleFile)) << staleFile;
 }

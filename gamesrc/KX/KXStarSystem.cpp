@@ -43,6 +43,16 @@ void KXStarSystem::process(float ms)
 
 void KXStarSystem::advanceState(unsigned int seconds)
 {
+	advance(seconds, true);
+}
+
+void KXStarSystem::advanceOrbits(unsigned int seconds)
+{
+	advance(seconds, false);
+}
+
+void KXStarSystem::advance(unsigned int seconds, bool withBelt)
+{
 	// One line per station for the whole span, however many steps it takes;
 	// the belt is stepped only while an asteroid waits to regrow, so a long
 	// span costs little more than moving the bodies.
@@ -51,7 +61,7 @@ void KXStarSystem::advanceState(unsigned int seconds)
 		return;
 	}
 	stations->reportAdvance(seconds);
-	bool regrowing = asteroids->hasRespawnTimers();
+	bool regrowing = withBelt && asteroids->hasRespawnTimers();
 	while (seconds > 0)
 	{
 		const unsigned int step = seconds <= MAX_ADVANCE_STEP ? seconds : MAX_ADVANCE_STEP;

@@ -145,8 +145,8 @@ public:
 		return true;
 	}
 
-	// n floats (stride floats per element, the first component checked), each
-	// between lo and hi where live.
+	// n elements of stride floats each (a D_POINT3DF item holds n points),
+	// every float between lo and hi where live.
 	bool floats(const std::string& key, int type, int n, int stride, float lo, float hi, const char* live = nullptr)
 	{
 		const char* bytes = array(key, type, type == D_POINT3DF ? n : n * stride);
@@ -398,7 +398,9 @@ bool checkMission(Rules& r)
 	return true;
 }
 
-bool checkMissionList(Rules& r, const char* countKey, const char* stem)
+// countKey's count of nested records "<stem>0", "<stem>1" ..., each present
+// and passing check.
+bool checkNestedList(Rules& r, const char* countKey, const char* stem, bool (*check)(Rules&))
 {
 	int n = 0;
 	if (!r.one(countKey, 0, INT_MAX, &n))
@@ -408,13 +410,13 @@ bool checkMissionList(Rules& r, const char* countKey, const char* stem)
 	for (int i = 0; i < n; i++)
 	{
 		const std::string key = stem + std::to_string(i);
-		ObjectBlob mission;
-		if (!r.nested(key, mission))
+		ObjectBlob nested;
+		if (!r.nested(key, nested))
 		{
 			return false;
 		}
-		Rules inner = r.inner(mission, key);
-		if (!checkMission(inner))
+		Rules inner = r.inner(nested, key);
+		if (!check(inner))
 		{
 			return false;
 		}
@@ -429,7 +431,7 @@ bool checkGameState(Rules& r)
 
 bool checkPlayerMissions(Rules& r)
 {
-	return checkMissionList(r, "numActiveMissions", "mission");
+	return checkNestedList(r, "numActiveMissions", "mission", checkMission);
 }
 
 bool checkWaypoints(Rules& r)
@@ -503,26 +505,7 @@ bool checkMarket(Rules& r)
 
 bool checkParkedShips(Rules& r)
 {
-	int n = 0;
-	if (!r.one("numShips", 0, INT_MAX, &n))
-	{
-		return false;
-	}
-	for (int i = 0; i < n; i++)
-	{
-		const std::string key = "ships" + std::to_string(i);
-		ObjectBlob ship;
-		if (!r.nested(key, ship))
-		{
-			return false;
-		}
-		Rules inner = r.inner(ship, key);
-		if (!checkShipState(inner))
-		{
-			return false;
-		}
-	}
-	return true;
+	return checkNestedList(r, "numShips", "ships", checkShipState);
 }
 
 bool checkSystemMissions(Rules& r)
@@ -541,8 +524,9 @@ bool checkSystemMissions(Rules& r)
 	for (int s = 0; s < n; s++)
 	{
 		const std::string key = "systemmissionstate" + std::to_string(s);
-		if (visited[s] &&
-			!checkStore(r, key, [](Rules& board) { return checkMissionList(board, "numMissions", "systemmission"); }))
+		if (visited[s] && !checkStore(r, key,
+									  [](Rules& board)
+									  { return checkNestedList(board, "numMissions", "systemmission", checkMission); }))
 		{
 			return false;
 		}
@@ -580,9 +564,8 @@ bool checkAsteroids(Rules& r)
 		return false;
 	}
 	// Only the first n slots of the belt's arrays hold asteroids.
-	const std::vector<char> live(static_cast<size_t>(most), 1);
-	std::vector<char> belt(live);
-	std::fill(belt.begin() + n, belt.end(), 0);
+	std::vector<char> belt(static_cast<size_t>(most), 0);
+	std::fill(belt.begin(), belt.begin() + n, 1);
 	return r.ints("asteroidHP", most, 0, MAX_ASTEROID_HP, nullptr, belt.data()) &&
 		   r.floats("asteroidRespawn", D_FLOAT, most, 1, -INFINITY, KXAsteroidManager::RESPAWN_TIME, belt.data()) &&
 		   r.ints("asteroidType", most, 0, lastType, nullptr, belt.data()) &&
@@ -619,13 +602,13 @@ bool checkSystemShips(Rules& r)
 	for (int i = 0; i < n; i++)
 	{
 		const std::string key = "shipState" + std::to_string(i);
-		if (active[i] && !checkStore(r, key, checkShipState))
-		{
-			return false;
-		}
 		if (active[i] && !r.has(key))
 		{
 			return r.fail(key, "missing");
+		}
+		if (active[i] && !checkStore(r, key, checkShipState))
+		{
+			return false;
 		}
 	}
 	return true;

@@ -17,7 +17,7 @@ lines_of()
 }
 
 # A real save: a new game saved at once from the pause page ("Save/Load
-# Game", the "NEW SAVEGAME" row, "Save"), then "Quit Game".
+# Game", the "NEW SAVEGAME" row, "Save"), then the window closed.
 new_game
 xdotool key --window "$GAME_WINDOW" Escape
 sleep 1.2
@@ -32,9 +32,7 @@ for i in $(seq 1 50); do
 done
 [ -f "$SAVES/VantrelSave-1.sav" ] || fail "the save was not written"
 sleep 0.5
-click_window 1120 684
-sleep 1.2
-click_window 640 576
+close_window
 expect_exit 0
 mv "$SAVES/VantrelSave-1.sav" "$GOOD"
 
@@ -88,11 +86,14 @@ for kind in nan-position infinite-position clock waypoint-count empty-cargo ore-
 		screenshot "$WORK_DIR/refused.png"
 		first=""
 	fi
-	# "Okay" on the alert, then "Cancel" back to "Main".
-	click_window 640 385
-	sleep 1.2
-	click_window 960 694
-	sleep 1.2
+	# "Okay" on the alert, then "Cancel" back to "Main" (its buttons show).
+	for i in $(seq 1 5); do
+		click_window 640 385
+		sleep 1.2
+		click_window 960 694
+		screenshot_until "$WORK_DIR/main.png" 3 is_light_grey "$WORK_DIR/main.png" 30 180 && break
+	done
+	is_light_grey "$WORK_DIR/main.png" 30 180 || fail "not back on Main after the save '$kind'"
 done
 grep "was not loaded: record " "$GAME_LOG"
 [ "$(wc -c <"$GAME_LOG")" -lt 10000000 ] || fail "the game flooded its log"

@@ -5,6 +5,7 @@
 
 #include "Support/rnghelper.h"
 
+#include <climits>
 #include <cmath>
 
 const float PI = 3.1415927f;
@@ -279,7 +280,25 @@ bool quadIsCCW(quad2df q)
 		float dx = b.x - a.x;
 		float sy = a.y + b.y;
 		float term = dx * sy;
-		s = static_cast<int>(term + static_cast<float>(s));
+		// The sum is kept in whole numbers; one past the int range stays at
+		// its end, and a corner that is not a number has no winding.
+		float sum = term + static_cast<float>(s);
+		if (std::isnan(sum))
+		{
+			return false;
+		}
+		if (sum >= 2147483648.0f)
+		{
+			s = INT_MAX;
+		}
+		else if (sum < -2147483648.0f)
+		{
+			s = INT_MIN;
+		}
+		else
+		{
+			s = static_cast<int>(sum);
+		}
 	}
 	return s < 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,17 @@ namespace
 std::string scratchAsset;
 std::string scratchPath;
 std::string userPath;
+std::string memoryPath;
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+	return remove(path);
+}
+
+void removeTree(const std::string& path)
+{
+	nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
 } // namespace
 
 void FuzzScratch::init()
@@ -21,11 +33,29 @@ void FuzzScratch::init()
 	{
 		return;
 	}
+	// The files live in memory where it can (every run writes several, and
+	// the preferences and key maps are written through fsync); the scratch
+	// folder beside the executable links to them.
+	const char* tmp = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+	std::string pattern = std::string(tmp) + "/vantrel-fuzz-XXXXXX";
+	if (!mkdtemp(&pattern[0]))
+	{
+		std::perror(pattern.c_str());
+		std::abort();
+	}
+	memoryPath = pattern;
+	std::atexit([] { removeTree(memoryPath); });
 	scratchAsset = "/fuzz-scratch/" + std::to_string(getpid());
 	std::string base = loadFromHomeDir("/fuzz-scratch");
 	mkdir(base.c_str(), 0755);
 	scratchPath = loadFromHomeDir(scratchAsset.c_str());
-	mkdir(scratchPath.c_str(), 0755);
+	unlink(scratchPath.c_str());
+	if (symlink(memoryPath.c_str(), scratchPath.c_str()) != 0)
+	{
+		std::perror(scratchPath.c_str());
+		std::abort();
+	}
+	std::atexit([] { unlink(scratchPath.c_str()); });
 	std::string config = scratchPath + "/config";
 	mkdir(config.c_str(), 0755);
 	setenv("XDG_CONFIG_HOME", config.c_str(), 1);

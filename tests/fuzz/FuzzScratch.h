@@ -1,7 +1,8 @@
 // FuzzScratch.h
 // Files for the fuzz targets: the game's readers take paths, so each input is
 // written to a scratch folder of this process beside the executable (where
-// asset paths resolve), and the user folder is a scratch folder too.
+// asset paths resolve), and the user folder is a scratch folder too. The
+// folder is a link to a temporary folder in memory, removed at exit.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@ class FuzzScratch
 {
 public:
 	// Makes "<executable folder>/fuzz-scratch/<pid>" and points XDG_CONFIG_HOME
-	// at a "config" folder inside it. Call once per process.
+	// at a "config" folder inside it. Each target calls it first.
 	static void init();
 	// The scratch folder as an asset path ("/fuzz-scratch/<pid>"), for readers
 	// that look their files up beside the executable.

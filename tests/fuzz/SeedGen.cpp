@@ -37,7 +37,7 @@ bool writeFile(const std::string& path, const std::string& bytes)
 	ok = f && std::fclose(f) == 0 && ok;
 	if (!ok)
 	{
-		std::printf("fuzz_seedgen: could not write %s\n", path.c_str());
+		std::fprintf(stderr, "fuzz_seedgen: could not write %s\n", path.c_str());
 	}
 	return ok;
 }
@@ -128,6 +128,8 @@ int main(int argc, char** argv)
 		std::printf("usage: fuzz_seedgen <seeds folder> <fuzz-assets folder>\n");
 		return 2;
 	}
+	// The writers report every record; only failures matter here.
+	std::freopen("/dev/null", "w", stdout);
 	const std::string seeds = argv[1];
 	const std::string assets = argv[2];
 	for (const std::string& dir : {seeds, seeds + "/galaxy", seeds + "/save", seeds + "/tga", assets})

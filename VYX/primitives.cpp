@@ -269,6 +269,23 @@ float clampAngle(float a)
 	return a;
 }
 
+int truncateToInt(float v)
+{
+	if (std::isnan(v))
+	{
+		return 0;
+	}
+	if (v >= 2147483648.0f)
+	{
+		return INT_MAX;
+	}
+	if (v < -2147483648.0f)
+	{
+		return INT_MIN;
+	}
+	return static_cast<int>(v);
+}
+
 bool quadIsCCW(quad2df q)
 {
 	const point2df corners[4] = {q.v1, q.v2, q.v3, q.v4};
@@ -287,18 +304,7 @@ bool quadIsCCW(quad2df q)
 		{
 			return false;
 		}
-		if (sum >= 2147483648.0f)
-		{
-			s = INT_MAX;
-		}
-		else if (sum < -2147483648.0f)
-		{
-			s = INT_MIN;
-		}
-		else
-		{
-			s = static_cast<int>(sum);
-		}
+		s = truncateToInt(sum);
 	}
 	return s < 0;
 }

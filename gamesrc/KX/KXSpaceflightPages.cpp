@@ -467,7 +467,7 @@ void KXSpaceflightManager::setStation(bool dock)
 {
 	if (dock)
 	{
-		if (closestStation < 0)
+		if (!canDock())
 		{
 			return;
 		}
@@ -486,6 +486,13 @@ void KXSpaceflightManager::setStation(bool dock)
 	viewStation = false;
 	pauseControls = false;
 	ui->setPage("Home");
+}
+
+bool KXSpaceflightManager::canDock() const
+{
+	// A jump counting down or arriving ends in another system: a ship docked
+	// meanwhile would be left in a station that is no longer there.
+	return closestStation >= 0 && !isJumpingOut() && !isJumpingIn();
 }
 
 void KXSpaceflightManager::setPlayerShipManager(bool show)

@@ -410,7 +410,8 @@ bool KXStarMapManager::loadMap()
 	}
 	// The count must fit both a sane galaxy and the bytes actually present.
 	long count = static_cast<std::int32_t>(getInt32(bytes.data() + 4));
-	if (count < 0 || count > MAX_CACHED_STARS || static_cast<size_t>(count) > (size - 8) / static_cast<size_t>(CACHE_BYTES_PER_STAR))
+	if (count < 0 || count > MAX_CACHED_STARS ||
+		static_cast<size_t>(count) > (size - 8) / static_cast<size_t>(CACHE_BYTES_PER_STAR))
 	{
 		return damaged("impossible star count");
 	}

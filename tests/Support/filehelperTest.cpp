@@ -1,6 +1,7 @@
 // filehelperTest.cpp
 // Readers take regular files only, up to a size cap.
 #include "Support/filehelper.h"
+
 #include "support/TempConfigHome.h"
 #include "support/TempDir.h"
 

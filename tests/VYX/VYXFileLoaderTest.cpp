@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace

@@ -36,7 +36,8 @@ void FuzzScratch::init()
 	// The files live in memory where it can (every run writes several, and
 	// the preferences and key maps are written through fsync); the scratch
 	// folder beside the executable links to them.
-	const char* tmp = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+	const char* tmp =
+		access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
 	std::string pattern = std::string(tmp) + "/vantrel-fuzz-XXXXXX";
 	if (!mkdtemp(&pattern[0]))
 	{

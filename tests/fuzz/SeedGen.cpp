@@ -9,13 +9,12 @@
 #include "VYXFileLoader.h"
 #include "VYXModel.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace

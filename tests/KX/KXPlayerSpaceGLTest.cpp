@@ -133,27 +133,29 @@ protected:
 		player()->getShipObject()->setPos(at);
 		game->getPhysicsManager()->updateObjectPosition(player()->getShipObject());
 	}
-	// How many of the sound manager's sources are playing that sound.
-	int timesPlaying(const char* sound) const
-	{
-		const unsigned int buffer = coal.getNamedSound(sound);
-		int n = 0;
-		for (int s = firstSource; firstSource >= 0 && s < firstSource + 32; s++)
-		{
-			ALint playing = 0;
-			alGetSourcei(static_cast<ALuint>(s), AL_BUFFER, &playing);
-			n += coal.soundPlaying(s) && static_cast<unsigned int>(playing) == buffer ? 1 : 0;
-		}
-		return n;
-	}
-
-	// Stops every sound, so that the next one counted is a new one.
+	// Stops every sound and clears the sources, so that timesStarted counts
+	// from here.
 	void silence()
 	{
 		for (int s = firstSource; firstSource >= 0 && s < firstSource + 32; s++)
 		{
 			coal.stopSound(s);
+			alSourcei(static_cast<ALuint>(s), AL_BUFFER, 0);
 		}
+	}
+	// How many sources took that sound since silence(), playing or done (a
+	// short sound may end while a slow frame draws).
+	int timesStarted(const char* sound) const
+	{
+		const unsigned int buffer = coal.getNamedSound(sound);
+		int n = 0;
+		for (int s = firstSource; firstSource >= 0 && s < firstSource + 32; s++)
+		{
+			ALint given = 0;
+			alGetSourcei(static_cast<ALuint>(s), AL_BUFFER, &given);
+			n += static_cast<unsigned int>(given) == buffer ? 1 : 0;
+		}
+		return n;
 	}
 	static void expectSamePlace(point3df a, point3df b)
 	{
@@ -344,11 +346,11 @@ TEST_F(KXPlayerSpaceGLTest, BoostBesideTheStationAndInTheBeltWindsDownWithItsSou
 		frames(1);
 		EXPECT_TRUE(player()->isNearHazard());
 		EXPECT_LT(player()->getCurBoostMultiplier(), built);
-		EXPECT_EQ(timesPlaying("speed_down"), 1);
+		EXPECT_EQ(timesStarted("speed_down"), 1);
 		EXPECT_FALSE(controls->isSlipstreaming());
 		frames(static_cast<int>(built / 0.5f));
 		EXPECT_EQ(player()->getCurBoostMultiplier(), 1.0f);
 		EXPECT_FALSE(player()->getBoosting());
-		EXPECT_LE(timesPlaying("speed_down"), 1);
+		EXPECT_EQ(timesStarted("speed_down"), 1);
 	}
 }

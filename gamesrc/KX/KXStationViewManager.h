@@ -58,6 +58,9 @@ public:
 	// Shows the hub of a station of the current system at once, and selects
 	// the last of the ships parked there. Any other index is ignored.
 	void dockAtStation(int station);
+	// Every station screen back as it first opens, and the hub's own view:
+	// a loaded game starts with no screen in the middle of anything.
+	void resetScreens();
 
 	// The open screen's frame; nothing to do in the hub and the stock market.
 	void process(float ms);

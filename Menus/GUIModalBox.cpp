@@ -57,6 +57,17 @@ void GUIModalBox::showAlert(bool show)
 	alertVisible = show;
 }
 
+void GUIModalBox::closeAtOnce()
+{
+	alertVisible = false;
+	transitioning = false;
+	acceptDown = false;
+	cancelDown = false;
+	transitionOffset = static_cast<float>(-size.y);
+	setPos(0, -size.y);
+	setVisible(false);
+}
+
 void GUIModalBox::process(float ms)
 {
 	if (!transitioning)

@@ -32,6 +32,9 @@ public:
 	// asked for does nothing. Showing puts the widget at (0, -height) and
 	// makes it visible.
 	void showAlert(bool show);
+	// Takes the box down at once, without the slide: hidden at (0, -height)
+	// with neither button held (a screen put back as it opens).
+	void closeAtOnce();
 
 	// Moves the slide on at 5000 pixels per second: up until y >= 0, then at
 	// rest at (0, 0); down until y <= -height, then hidden at (0, -height).

@@ -120,6 +120,17 @@ void GUIPage::dismissAlert()
 	}
 }
 
+void GUIPage::closeModals()
+{
+	for (const auto& widget : widgets)
+	{
+		if (auto* box = dynamic_cast<GUIModalBox*>(widget.get()))
+		{
+			box->closeAtOnce();
+		}
+	}
+}
+
 void GUIPage::setTitle(const char* t)
 {
 	title = t ? t : "";

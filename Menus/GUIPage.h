@@ -44,6 +44,9 @@ public:
 	// The integer argument has no effect.
 	void showAlert(const char* title, const char* text, int unused, void (*callback)(int));
 	void dismissAlert();
+	// Takes the page's alert and every popup among its widgets down at once,
+	// without the slide.
+	void closeModals();
 	// The page's own alert (also among its widgets); null before init.
 	GUIAlert* getAlert() const { return alert; }
 	void setDrawBG(bool on) { drawBG = on; }

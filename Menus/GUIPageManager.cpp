@@ -68,6 +68,14 @@ void GUIPageManager::delPage(int guid)
 	}
 }
 
+void GUIPageManager::closeModals(const char* name)
+{
+	if (GUIPage* page = getPage(getPageID(name)))
+	{
+		page->closeModals();
+	}
+}
+
 int GUIPageManager::getPageID(const char* name) const
 {
 	if (!name)

@@ -41,6 +41,9 @@ public:
 	int getPageID(const char* name) const;
 	// The page with that GUID; null when none. The manager keeps ownership.
 	GUIPage* getPage(int guid) const;
+	// Takes the named page's alert and popups down at once (GUIPage::
+	// closeModals); nothing for an unknown name.
+	void closeModals(const char* name);
 	// Slides to the page; the page already shown, or no such page, does nothing.
 	void changePage(int guid);
 	void changePage(const char* name);

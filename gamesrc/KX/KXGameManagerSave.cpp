@@ -389,7 +389,10 @@ void KXGameManager::loadWorldRecords(const ObjectBlobList& save)
 		{
 			starMap->setCurrentSystem(system->getSystemIndex());
 		}
-		system->advanceState(elapsedTime);
+		// The bodies and stations move on to the game time; the belt's state
+		// came from the save as it stood then, destroyed asteroids and their
+		// respawn timers included, and is not advanced a second time.
+		system->advanceOrbits(elapsedTime);
 		setAsteroidManager(system->getAsteroids());
 		if (nebulas)
 		{

@@ -159,11 +159,14 @@ void KXJumpGameWorld::generateSystem(int star)
 	{
 		return;
 	}
-	// Made in the destination slot, then swapped in as the player's.
+	// Made in the destination slot, then swapped in as the player's. The
+	// system left behind goes at once, and its stations' hitboxes with it:
+	// nothing of it may stay in the physics world.
 	manager->setDestinationSystemActive();
 	manager->generateSystem(star, map->getStarName(star));
 	manager->process(0.0f);
 	manager->setPlayerSystemToDestinationSystem();
+	manager->clearCurrentSystem();
 	manager->setPlayerSystemActive();
 }
 

@@ -34,7 +34,8 @@ public:
 	// old system (ships but the player's, junk, shots, missiles, beams, NPCs)
 	// and fills the nebulae of the new star.
 	virtual void clearSystem(int star) = 0;
-	// Generates the star's system and makes it the player's.
+	// Generates the star's system and makes it the player's; the system left
+	// is deleted, with its stations' bodies in the physics world.
 	virtual void generateSystem(int star) = 0;
 	// Makes the star the star map's current one, and drops the course's last
 	// entry (the star just left).

@@ -263,6 +263,23 @@ void KXShipBay::openShipBay(int station)
 	allocEquipmentTargets();
 }
 
+void KXShipBay::resetScreen()
+{
+	for (const char* name : {BAY_PAGE, FITTING_PAGE, INVENTORY_PAGE})
+	{
+		ui->closeModals(name);
+	}
+	currentMode = MODE_BAY;
+	typeSelected = -1;
+	indexSelected = -1;
+	sendingToShip = false;
+	sendingToStation = false;
+	transferItem = -1;
+	availableEquipmentTable->setSelected(-1);
+	stationInventoryTable->setSelected(-1);
+	shipInventoryTable->setSelected(-1);
+}
+
 void KXShipBay::process(float ms)
 {
 	spinAngle = clampAngle(spinAngle + SPIN_RATE * ms / 1000.0f);

@@ -85,6 +85,9 @@ public:
 	// Opens the bay at a station of the current system: the last parked ship
 	// selected, the lists refreshed, a slide to "StationEquip".
 	void openShipBay(int station);
+	// Back as the bay first opens (a game was loaded): the bay page's mode,
+	// no alert or popup, no slot or line selected.
+	void resetScreen();
 	// Turns the ship shown, 20 degrees a second.
 	void process(float ms);
 	// The turning ship and the open page's overlay.

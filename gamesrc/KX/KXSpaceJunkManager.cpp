@@ -39,6 +39,9 @@ const float RADIUS_FACTOR = 1.5f;
 
 const char* const PICKED_UP = "Picked up %i %s of {c0,1.0,0}%s{c1.0,1.0,1.0}.";
 const char* const HOLD_FULL = "Hold full! Could not pick up %i %s of {c0,1.0,0}%s.";
+// The record's item holding, per slot, whether the player's ship threw the
+// piece out and has not yet been out of its reach.
+const char* const THROWN_KEY = "nearThrower";
 
 unsigned int namedSound(COAL* audio, const char* name)
 {
@@ -437,6 +440,7 @@ void KXSpaceJunkManager::saveState(ObjectBlob* state) const
 		return;
 	}
 	std::vector<char> flags(active.begin(), active.end());
+	std::vector<char> thrown(nearThrower.begin(), nearThrower.end());
 	std::vector<point3df> positions(numItems), angles(numItems);
 	std::vector<int> allContents;
 	allContents.reserve(static_cast<size_t>(numItems) * CONTENT_ARRAY_SIZE);
@@ -457,6 +461,7 @@ void KXSpaceJunkManager::saveState(ObjectBlob* state) const
 	state->addData("type", type.data(), D_INT, numItems);
 	state->addData("allContents", allContents.data(), D_INT, numItems * CONTENT_ARRAY_SIZE);
 	state->addData("hp", hp.data(), D_INT, numItems);
+	state->addData(THROWN_KEY, thrown.data(), D_BOOL, numItems);
 }
 
 bool KXSpaceJunkManager::recordFits(const ObjectBlob* state, int n)
@@ -507,6 +512,13 @@ void KXSpaceJunkManager::loadState(const ObjectBlob* state)
 	state->getData("type", type.data());
 	state->getData("allContents", allContents.data());
 	state->getData("hp", hp.data());
+	// Saves made before the thrower's hold-back was kept lack the item (as a
+	// damaged one is taken): nothing of theirs is held back from the player.
+	std::vector<char> thrown(n, 0);
+	if (state->getDataSize(THROWN_KEY) == 1 && state->getDataLength(THROWN_KEY) == n)
+	{
+		state->getData(THROWN_KEY, thrown.data());
+	}
 	for (int i = 0; i < n; i++)
 	{
 		// A type outside the table (or a slot that never held a piece) is free.
@@ -524,5 +536,6 @@ void KXSpaceJunkManager::loadState(const ObjectBlob* state)
 		std::copy(&allContents[static_cast<size_t>(i) * CONTENT_ARRAY_SIZE],
 				  &allContents[static_cast<size_t>(i) * CONTENT_ARRAY_SIZE] + CONTENT_ARRAY_SIZE, contents[i].begin());
 		setItemActive(i, known && flags[i] != 0);
+		nearThrower[i] = thrown[i] != 0;
 	}
 }

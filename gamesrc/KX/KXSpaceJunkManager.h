@@ -117,9 +117,11 @@ public:
 	// the message ticker.
 	void process(float elapsed);
 
-	// The "SpaceJunk" record: the whole pool, free slots included. Loading
-	// rebuilds the pool with exactly the saved slot count; a damaged record is
-	// refused with a message and leaves an empty pool of 64 slots.
+	// The "SpaceJunk" record: the whole pool, free slots included, with each
+	// slot's hold-back from the player who threw it out ("nearThrower"; a
+	// record without it holds nothing back). Loading rebuilds the pool with
+	// exactly the saved slot count; a damaged record is refused with a
+	// message and leaves an empty pool of 64 slots.
 	void saveState(ObjectBlob* state) const;
 	void loadState(const ObjectBlob* state);
 

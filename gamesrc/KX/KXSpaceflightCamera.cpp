@@ -168,6 +168,6 @@ void KXSpaceflightManager::doCameraZoom()
 
 	if (shipMenu)
 	{
-		shipMenu->setOptionActiveFuncIndex(DOCK_OPTION, closestStation >= 0);
+		shipMenu->setOptionActiveFuncIndex(DOCK_OPTION, canDock());
 	}
 }

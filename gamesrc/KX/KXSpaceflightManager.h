@@ -140,6 +140,8 @@ public:
 	void setSystemMap(bool show);
 	void setStarMap(bool show);
 	void setStation(bool dock);
+	// A station is in docking range and no jump runs: the dock option works.
+	bool canDock() const;
 	void setPlayerShipManager(bool show);
 	// Shows or hides the game-over or victory alert; the game sets neither.
 	void showAlert(bool show);

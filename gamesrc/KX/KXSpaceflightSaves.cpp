@@ -304,6 +304,7 @@ void KXSpaceflightManager::followLoadedWorld(bool keepPage)
 	}
 	viewStation = docked;
 	pauseControls = docked;
+	stationView->resetScreens();
 	if (docked)
 	{
 		stationView->dockAtStation(ships->getDockStation(0));

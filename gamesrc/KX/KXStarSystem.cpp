@@ -43,6 +43,16 @@ void KXStarSystem::process(float ms)
 
 void KXStarSystem::advanceState(unsigned int seconds)
 {
+	advance(seconds, true);
+}
+
+void KXStarSystem::advanceOrbits(unsigned int seconds)
+{
+	advance(seconds, false);
+}
+
+void KXStarSystem::advance(unsigned int seconds, bool withBelt)
+{
 	while (seconds > 0)
 	{
 		const unsigned int step = seconds <= MAX_ADVANCE_STEP ? seconds : MAX_ADVANCE_STEP;
@@ -52,7 +62,10 @@ void KXStarSystem::advanceState(unsigned int seconds)
 			body->advanceState(step);
 		}
 		stations->advanceState(step);
-		asteroids->advanceState(step);
+		if (withBelt)
+		{
+			asteroids->advanceState(step);
+		}
 	}
 }
 

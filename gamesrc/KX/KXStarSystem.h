@@ -63,11 +63,16 @@ public:
 	void process(float ms);
 	// The same by whole seconds, in steps of at most 600.
 	void advanceState(unsigned int seconds);
+	// Only the bodies and stations, likewise: a loaded game's belt already
+	// stands at the game time it was saved at, respawn timers and all.
+	void advanceOrbits(unsigned int seconds);
 	void drawSpaceflight();
 	// The belt first, then the bodies, then the stations.
 	void drawSystemMap();
 
 private:
+	void advance(unsigned int seconds, bool withBelt);
+
 	VYX* vyx;
 	KXStarSystemManager* systemManager;
 	std::vector<std::unique_ptr<KXStarSystemBody>> bodies;

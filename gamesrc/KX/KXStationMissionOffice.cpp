@@ -187,6 +187,20 @@ void KXStationMissionOffice::openStationMissionOffice(int station)
 	ui->changePage(MAIN_PAGE);
 }
 
+void KXStationMissionOffice::resetScreen()
+{
+	for (const char* name : {MAIN_PAGE, OFFERS_PAGE, ACTIVE_PAGE})
+	{
+		ui->closeModals(name);
+	}
+	missionTable->setSelected(-1);
+	activeMissionTable->setSelected(-1);
+	missionDescription->setText(" ");
+	activeMissionDescription->setText(" ");
+	selectedActiveMission = -1;
+	open = false;
+}
+
 void KXStationMissionOffice::viewAvailableMissions()
 {
 	updateAvailableMissionTable();

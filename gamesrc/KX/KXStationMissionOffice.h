@@ -37,6 +37,9 @@ public:
 	void init();
 	void openStationMissionOffice(int station);
 	void closeStationMissionOffice() { open = false; }
+	// Back as the office first opens (a game was loaded): closed, no alert,
+	// no selection, empty details.
+	void resetScreen();
 	bool isOpen() const { return open; }
 
 	void viewAvailableMissions();

@@ -126,6 +126,18 @@ void KXStationShipEquipmentMarket::closeShipMarket()
 	ui->changePage(returnPageID);
 }
 
+void KXStationShipEquipmentMarket::resetScreen()
+{
+	ui->closeModals(PAGE_NAME);
+	open = false;
+	if (mode != MODE_BUY)
+	{
+		switchMode();
+	}
+	shipEquipmentTable->setSelected(-1, -1);
+	sellEquipmentTable->setSelected(-1, -1);
+}
+
 void KXStationShipEquipmentMarket::switchMode()
 {
 	const bool selling = mode == MODE_BUY;

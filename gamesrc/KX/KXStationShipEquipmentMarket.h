@@ -39,6 +39,9 @@ public:
 	// the page with returnPage's GUID. The mode stays as last left.
 	void openShipEquipmentMarket(int station, int returnPage);
 	void closeShipMarket();
+	// Back as the shop first opens (a game was loaded): closed, buying, no
+	// alert and nothing selected.
+	void resetScreen();
 	bool isOpen() const { return open; }
 	void switchMode();
 	// Buys the selected stock item into storage ("Not Enough Credits!" when

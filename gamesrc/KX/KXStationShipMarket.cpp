@@ -139,6 +139,19 @@ void KXStationShipMarket::openShipMarket(int station)
 	ui->changePage(MENU_PAGE);
 }
 
+void KXStationShipMarket::resetScreen()
+{
+	for (const char* name : {MENU_PAGE, BUY_PAGE, SELL_PAGE})
+	{
+		ui->closeModals(name);
+	}
+	currentMode = MODE_MENU;
+	viewShip = nullptr;
+	buyableShipTable->setSelected(-1);
+	sellableShipTable->setSelected(-1);
+	stationShipEquipmentMarket->resetScreen();
+}
+
 void KXStationShipMarket::openBuyPage()
 {
 	currentMode = MODE_BUY;

@@ -43,6 +43,9 @@ public:
 	// Builds the three pages; the buy list once, from the priced types.
 	void init();
 	void openShipMarket(int station);
+	// Back as the dealer first opens (a game was loaded): the menu's mode,
+	// no ship on show, no row selected, and the equipment shop closed.
+	void resetScreen();
 	void openBuyPage();
 	void closeBuyPage();
 	void openSellPage();

@@ -150,6 +150,16 @@ void KXStationStockMarket::openStationMarket(int station)
 	updateStationMarket();
 }
 
+void KXStationStockMarket::resetScreen()
+{
+	ui->closeModals(PAGE_NAME);
+	isBuying = false;
+	isSelling = false;
+	marketTable->setSelected(-1);
+	stationInventory = nullptr;
+	currentShipInventory = nullptr;
+}
+
 int KXStationStockMarket::storageAmount(int good) const
 {
 	return stationInventory ? stationInventory->getItemAmount(ITEM_GOODS, good, 0) : 0;

@@ -37,6 +37,10 @@ public:
 	// the player's hold, a slide to "StationMarket" and fresh numbers. Any
 	// other index, or a station without storage, is ignored.
 	void openStationMarket(int station);
+	// Back as the screen first opens (a game was loaded): no popup, no
+	// selection, and no storage or hold until it opens again (the load
+	// replaced them).
+	void resetScreen();
 	// Writes every good's price, stock, storage and hold amount into the table.
 	void updateStationMarket();
 	// Open the buy or sell popup for the selected good; nothing at all

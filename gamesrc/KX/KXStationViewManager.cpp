@@ -136,6 +136,16 @@ void KXStationViewManager::dockAtStation(int station)
 	}
 }
 
+void KXStationViewManager::resetScreens()
+{
+	currentView = VIEW_HUB;
+	ui->closeModals(HUB_PAGE);
+	stockMarket->resetScreen();
+	shipMarket->resetScreen();
+	shipBay->resetScreen();
+	missionOffice->resetScreen();
+}
+
 void KXStationViewManager::process(float ms)
 {
 	// The hub and the stock market have nothing to update.
@@ -207,6 +217,16 @@ void KXStationViewManager::dismissAlert()
 }
 
 void KXStationViewManager::closeShipBay()
+{
+	currentView = VIEW_HUB;
+}
+
+void KXStationViewManager::closeShipMarket()
+{
+	closeStationSubpage();
+}
+
+void KXStationViewManager::closeMissionOffice()
 {
 	currentView = VIEW_HUB;
 }

@@ -58,6 +58,9 @@ public:
 	// Shows the hub of a station of the current system at once, and selects
 	// the last of the ships parked there. Any other index is ignored.
 	void dockAtStation(int station);
+	// Every station screen back as it first opens, and the hub's own view:
+	// a loaded game starts with no screen in the middle of anything.
+	void resetScreens();
 
 	// The open screen's frame; nothing to do in the hub and the stock market.
 	void process(float ms);
@@ -85,8 +88,12 @@ public:
 	void openShipBay();
 	void openShipMarket();
 	void openMissionOffice();
-	// Back to view 0 without a page change (nothing calls it).
+	// Back to view 0: closeStationSubpage and closeShipMarket slide to the
+	// hub's page, closeShipBay and closeMissionOffice leave the page as it
+	// is. The screens' exits use closeStationSubpage; nothing calls the others.
 	void closeShipBay();
+	void closeShipMarket();
+	void closeMissionOffice();
 	void closeStationSubpage();
 	// "Launch": leaves the station through the flight manager when a ship is
 	// parked here to fly; otherwise nothing. A selected ship without an

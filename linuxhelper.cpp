@@ -155,13 +155,8 @@ std::string getHomeDir()
 
 bool fileExists(const char* filename)
 {
-	FILE* f = std::fopen(filename, "rb");
-	if (!f)
-	{
-		return false;
-	}
-	std::fclose(f);
-	return true;
+	// Asked without opening it: opening a pipe would wait for a writer.
+	return filename && access(filename, R_OK) == 0;
 }
 
 std::string getHighResFilename(const char* filename)

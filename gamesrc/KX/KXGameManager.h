@@ -152,8 +152,9 @@ public:
 	// system is made the player's.
 	KXAsteroidManager* getAsteroidManager() const { return asteroids; }
 	void setAsteroidManager(KXAsteroidManager* m) { asteroids = m; }
-	// The current system's belt, stations and tech type as the ships see them
-	// (hazards, songs); null until the star systems register one.
+	// The player's system's belt, stations and tech type as the ships see
+	// them (hazards, songs): the star-system manager, registered by the
+	// flight manager; null until then.
 	KXSystemSpace* getSystemSpace() const { return systemSpace; }
 	void setSystemSpace(KXSystemSpace* m) { systemSpace = m; }
 	ZPHExplosionManager* getExplosionManager() const { return explosions; }

@@ -184,6 +184,8 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	nebulas->genNebulas();
 	systemManager = std::make_unique<KXStarSystemManager>(vyx.get());
 	gameManager->setSystemManager(systemManager.get());
+	// The ships find hazards and songs in the player's system through it.
+	gameManager->setSystemSpace(systemManager.get());
 	// Without its body, halo and station data no system can be made.
 	if (!systemManager->checkGenerationData())
 	{

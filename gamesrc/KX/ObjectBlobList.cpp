@@ -3,6 +3,7 @@
 #include "ObjectBlobList.h"
 
 #include "KX/blobhelper.h"
+#include "Support/filehelper.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +12,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -61,31 +61,6 @@ std::string folderOf(const char* path)
 	return slash == path ? std::string("/") : std::string(path, static_cast<size_t>(slash - path));
 }
 
-// Closes a file that is still open when a read or write gives up early.
-struct FileCloser
-{
-	void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// The whole file; false on a read error. Read in one piece when its size is
-// known, in chunks otherwise.
-bool readWholeFile(std::FILE* f, std::vector<char>& out)
-{
-	struct stat info;
-	if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-	{
-		out.resize(static_cast<size_t>(info.st_size));
-		out.resize(std::fread(out.data(), 1, out.size(), f));
-	}
-	char chunk[65536];
-	size_t got;
-	while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-	{
-		out.insert(out.end(), chunk, chunk + got);
-	}
-	return !std::ferror(f);
-}
 } // namespace
 
 void ObjectBlobList::setFileWriter(FileWriter writer)
@@ -243,17 +218,9 @@ bool ObjectBlobList::save(const char* path) const
 bool ObjectBlobList::load(const char* path)
 {
 	std::vector<char> bytes;
+	if (readRegularFile(path, bytes) != FileOpen::OK)
 	{
-		FileHandle file(path ? std::fopen(path, "rb") : nullptr);
-		if (!file)
-		{
-			return false;
-		}
-		if (!readWholeFile(file.get(), bytes))
-		{
-			std::printf("Object Blob List Error: couldn't read '%s'.\n", path);
-			return false;
-		}
+		return false;
 	}
 	return readRecords(bytes, path);
 }

@@ -82,6 +82,11 @@ std::string GUITable::getCell(int row, int column) const
 	return rows[row].cells[column];
 }
 
+int GUITable::getColumnWidth(int column) const
+{
+	return column >= 0 && column < numColumns ? columnWidth[column] : 0;
+}
+
 void GUITable::setCellColor(int row, int column, color c)
 {
 	if (row >= 0 && row < getNumItems() && column >= 0 && column < numColumns)

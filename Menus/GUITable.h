@@ -38,6 +38,9 @@ public:
 	void changeCell(int row, int column, const std::string& text);
 	// One cell's text; empty outside the table.
 	std::string getCell(int row, int column) const;
+	// The width in pixels of the widest text placed in a column since its
+	// columns were set; 0 outside the table.
+	int getColumnWidth(int column) const;
 	void setCellColor(int row, int column, color c);
 	void setRowIdentifier(int row, int id);
 	// The row's identifier; 0 outside the table.

@@ -187,18 +187,38 @@ void KXGameConsole::giveItem(const std::vector<std::string>& words)
 	KXGameManager* game = getGameManager();
 	KXMarketManager* goods = game ? game->getMarketManager() : nullptr;
 	KXShipObject* ship = game ? game->getPlayerShip() : nullptr;
-	const int good = goods ? goods->getItemIdx(words[1].c_str()) : -1;
-	if (good < 0 || !ship || !ship->getInventory())
+	if (!goods || !ship || !ship->getInventory())
 	{
 		return;
 	}
-	const int amount = words.size() > 2 ? parseKeyInt(words[2].c_str()) : 1;
+	// Names of goods hold spaces ("Protein Packs"): the words after the
+	// command name one unit of a good, or else the last word is the amount
+	// and the words before it the name.
+	auto joined = [&words](size_t end)
+	{
+		std::string name = words[1];
+		for (size_t i = 2; i < end; i++)
+		{
+			name += " " + words[i];
+		}
+		return name;
+	};
+	std::string name = joined(words.size());
+	int good = goods->getItemIdx(name.c_str());
+	int amount = 1;
+	if (good < 0 && words.size() > 2)
+	{
+		name = joined(words.size() - 1);
+		good = goods->getItemIdx(name.c_str());
+		amount = parseKeyInt(words.back().c_str());
+	}
+	if (good < 0)
+	{
+		return;
+	}
 	// The reply comes whether or not the hold had room.
 	ship->getInventory()->addHoldItem(0, good, 0, amount);
-	std::string reply = format("Giving player %i units of ", amount);
-	reply += words[1];
-	reply += ".";
-	addLine(reply.c_str());
+	addLine((format("Giving player %i units of ", amount) + name + ".").c_str());
 }
 
 void KXGameConsole::addLine(const char* text)

@@ -245,15 +245,18 @@ void KXSpaceflightManager::initMarketPage(GUIPage& page, int w, int h)
 	table->setSize(w - 20, h - 62);
 	table->setPos(w / 2 - (w - 20) / 2, 52);
 	table->setNumColumns(5);
-	table->setHeaders({"Name", "Weight (kg)", "Local Price", "Remote Price", "Price Difference"});
+	// The page gives the table its font, which measures the columns: add it
+	// before its texts.
+	marketViewTable = addWidget(page, std::move(table));
+	marketViewTable->setHeaders({"Name", "Weight (kg)", "Local Price", "Remote Price", "Price Difference"});
 	const KXMarketManager* goods = gameManager->getMarketManager();
 	for (int i = 0; goods && i < goods->getNumItems(); i++)
 	{
 		const KXMarketItem* good = goods->getItem(i);
 		const std::string price = std::to_string(good->getPrice());
-		table->addItem({good->getName(), std::to_string(good->getWeight()), price, price, price}, good->getIcon());
+		marketViewTable->addItem({good->getName(), std::to_string(good->getWeight()), price, price, price},
+								 good->getIcon());
 	}
-	marketViewTable = addWidget(page, std::move(table));
 	addButton(page, "Close", w - 20, 32, w / 2 - (w - 20) / 2, 10, sfCloseMarketViewCallback);
 }
 

@@ -77,7 +77,7 @@ unsigned int COAL::loadSound(const char* soundfile)
 	std::unique_ptr<char[]> data = loadWAV(soundfile, &format, &size, &freq);
 	if (!data)
 	{
-		std::printf("Couldn't load audio file!\n");
+		std::printf("Couldn't load audio file! (%s)\n", soundfile);
 		return 0;
 	}
 	// OpenAL takes whole 16-bit frames only.
@@ -89,7 +89,8 @@ unsigned int COAL::loadSound(const char* soundfile)
 	alGenBuffers(1, &bufferID);
 	if (alGetError() != AL_NO_ERROR)
 	{
-		std::printf("Couldn't load audio file!\n");
+		// No sound device (no context) lands here too.
+		std::printf("Couldn't load audio file! (%s: no audio buffer)\n", soundfile);
 		return 0;
 	}
 	alBufferData(bufferID, format, data.get(), size, freq);

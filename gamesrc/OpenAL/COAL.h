@@ -27,8 +27,9 @@ public:
 	// 32 sources. Without a device nothing will sound (a message is printed).
 	void init();
 
-	// Loads a WAV file into a new buffer; 0 (after "Couldn't load audio file!")
-	// when the file cannot be read. The second form also registers the buffer
+	// Loads a WAV file into a new buffer; 0 (after "Couldn't load audio file!"
+	// and the file's path) when the file cannot be read or no buffer can be
+	// made, as without a sound device. The second form also registers the buffer
 	// under name; a name may be registered more than once.
 	unsigned int loadSound(const char* soundfile);
 	unsigned int loadSound(const char* soundfile, const char* name);

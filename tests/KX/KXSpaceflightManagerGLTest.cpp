@@ -4,6 +4,7 @@
 // the world update's order, the timers, the title, pause and map states, the
 // pause key, mouse steering and the turn keys, the pages and their buttons.
 // Building and destroying it here is also the leak check of the ASan build.
+#include "CFont/CFont.h"
 #include "Config/ConfigManager.h"
 #include "Config/JoystickConfig.h"
 #include "Config/KeyboardConfig.h"
@@ -975,6 +976,30 @@ TEST_F(KXSpaceflightManagerGLTest, RemoteSystemAndItsMarketLeaveTheFlightAsItWas
 	EXPECT_EQ(physics->getNumObjects(), objects);
 }
 
+// The market opened from the system map's inspector: every column is as wide
+// as its widest text, so the columns stand apart and no text runs into the next.
+TEST_F(KXSpaceflightManagerGLTest, MarketColumnsFitTheirTexts)
+{
+	startFlight();
+	flight->setSystemMap(true);
+	settle();
+	click(8 + 24, H - 8 - 24);
+	ASSERT_EQ(currentPageName(), "SystemMarket");
+	const GUITable* table = flight->getMarketViewTable();
+	const CFont* font = flight->getPageManager()->getFont();
+	ASSERT_GT(table->getNumItems(), 0);
+	const char* const headers[] = {"Name", "Weight (kg)", "Local Price", "Remote Price", "Price Difference"};
+	for (int c = 0; c < 5; c++)
+	{
+		int widest = font->stringWidth(headers[c]);
+		for (int i = 0; i < table->getNumItems(); i++)
+		{
+			widest = std::max(widest, font->stringWidth(table->getCell(i, c).c_str()));
+		}
+		EXPECT_GE(table->getColumnWidth(c), widest) << headers[c];
+	}
+}
+
 TEST_F(KXSpaceflightManagerGLTest, KeyRebindingSavedAsCustom)
 {
 	GUITable* table = flight->getKeyboardConfigTable();
@@ -1060,6 +1085,44 @@ TEST_F(KXSpaceflightManagerGLTest, ConsoleInFlightGivesCredits)
 	settle(3);
 	EXPECT_FALSE(console->isOpen());
 	EXPECT_FALSE(flight->isPaused()) << "Escape closed the console only";
+}
+
+// Goods whose names hold spaces, given from the console in flight: the
+// amount is the last word and the name the words before it.
+TEST_F(KXSpaceflightManagerGLTest, ConsoleGivesGoodsNamedWithSpaces)
+{
+	startFlight();
+	const KXMarketManager* goods = getGameManager()->getMarketManager();
+	KXShipInventoryManager* hold = getGameManager()->getPlayerShip()->getInventory();
+	struct Case
+	{
+		const char* line;
+		const char* good;
+		int amount;
+		const char* reply;
+	};
+	const Case cases[] = {
+		{"giveitem Protein Packs 3", "Protein Packs", 3, "Giving player 3 units of Protein Packs."},
+		{"giveitem Luxury Foods", "Luxury Foods", 1, "Giving player 1 units of Luxury Foods."},
+		{"giveitem  Fine   Spirits 2 ", "Fine Spirits", 2, "Giving player 2 units of Fine Spirits."},
+		{"giveitem Water 2", "Water", 2, "Giving player 2 units of Water."},
+	};
+	for (const Case& c : cases)
+	{
+		const int good = goods->getItemIdx(c.good);
+		ASSERT_GE(good, 0) << c.good;
+		const int before = hold->getItemAmount(0, good, 0);
+		consoleLine(c.line);
+		typed(27, 27);
+		EXPECT_EQ(hold->getItemAmount(0, good, 0), before + c.amount) << c.line;
+		EXPECT_EQ(flight->getConsole()->getLogLine(0), c.reply) << c.line;
+	}
+	// "Iron" is a good, but a longer name that names no good gives nothing.
+	const int iron = goods->getItemIdx("Iron");
+	ASSERT_GE(iron, 0);
+	consoleLine("giveitem Iron Bars 3");
+	EXPECT_EQ(hold->getItemAmount(0, iron, 0), 0);
+	EXPECT_EQ(flight->getConsole()->getLogLine(0), "Giving player 2 units of Water.");
 }
 
 // A hull far above the ship's maximum, set from the console, then flight

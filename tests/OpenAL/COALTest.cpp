@@ -6,6 +6,7 @@
 #include "support/TempConfigHome.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,8 +60,23 @@ TEST_F(COALTest, FailedLoadReturnsZeroAndRegistersNoName)
 {
 	testing::internal::CaptureStdout();
 	EXPECT_EQ(coal.loadSound("/no/such.wav", "ghost"), 0u);
-	EXPECT_NE(testing::internal::GetCapturedStdout().find("Couldn't load audio file!\n"), std::string::npos);
+	EXPECT_NE(testing::internal::GetCapturedStdout().find("Couldn't load audio file! (/no/such.wav)\n"),
+			  std::string::npos);
 	EXPECT_EQ(coal.getNamedSound("ghost"), static_cast<unsigned int>(-1));
+}
+
+// Without a sound device every sound fails to load; each message says which.
+TEST(COALWithoutDevice, FailedLoadNamesTheFile)
+{
+	ASSERT_EQ(alcGetCurrentContext(), nullptr);
+	TempConfigHome temp;
+	const std::string tone = temp.root() + "/tone.wav";
+	ASSERT_TRUE(writeToneWav(tone, 0.2f, 440.0f, 22050, 1));
+	COAL coal;
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(coal.loadSound(tone.c_str(), "beep"), 0u);
+	EXPECT_NE(testing::internal::GetCapturedStdout().find("Couldn't load audio file! (" + tone), std::string::npos);
+	EXPECT_EQ(coal.getNamedSound("beep"), static_cast<unsigned int>(-1));
 }
 
 TEST_F(COALTest, ThirtyThirdSoundFindsNoSource)

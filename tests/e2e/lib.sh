@@ -143,6 +143,10 @@ expect_exit()
 #   new_game         starts the game and plays from the title into flight
 #   dock_at_station  flies the new game's ship into Osiwa's docking range and
 #                    docks through the ship menu; returns on the station hub
+#   plot_course_to_neighbour
+#                    from flight: the star map through the ship menu, zoomed
+#                    in; a click on the nearest neighbour plots a course and
+#                    the map stays open
 
 # Whether the pixel at ($2, $3) of screenshot $1 is a light, even grey (a
 # menu button, the station's header bar).
@@ -160,6 +164,27 @@ is_yellow()
 	local r g b
 	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
 	[ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ]
+}
+
+# Whether the same crop ($2, ImageMagick geometry) of screenshots $1 and $3
+# differs in more than a few pixels.
+crops_differ()
+{
+	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
+	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
+	local n
+	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
+	[ "${n%%.*}" -gt 10 ] 2>/dev/null
+}
+
+# Pixels of a box ($2) of screenshot $1 brighter than 80 %: drawn text.
+bright_pixels()
+{
+	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% -format '%[fx:int(w*h*mean)]' info:
+}
+has_text()
+{
+	[ "$(bright_pixels "$1" "$2")" -gt 20 ]
 }
 
 # Clicks window pixel ($1, $2), y counted from the top.
@@ -247,4 +272,37 @@ dock_at_station()
 		xdotool key --window "$GAME_WINDOW" s
 	done
 	fail "could not dock at the station"
+}
+
+# From flight: the ship menu's galaxy option opens the star map, the wheel
+# zooms in on the current star in the middle, and a click on the nearest
+# neighbour's marker (a ring of clear green) plots a course to it. The map
+# stays open; the screenshot with the course is $WORK_DIR/course.png.
+plot_course_to_neighbour()
+{
+	local shot="$WORK_DIR/star-map.png" neighbour before i
+	click_window 640 451
+	sleep 1
+	click_window 719 451
+	sleep 2
+	xdotool mousemove --window "$GAME_WINDOW" 640 360
+	for i in $(seq 1 50); do xdotool click 4; done
+	sleep 3
+	screenshot "$shot"
+	neighbour=$(convert "$shot" -crop 1080x600+100+60 +repage -sample 50% txt:- |
+		awk -F'[ ,:()]+' 'NR > 1 {
+			x = 2 * $1 + 100; y = 2 * $2 + 60; r = $3; g = $4; b = $5
+			d = (x - 640) ^ 2 + (y - 360) ^ 2
+			if (g > 50 && g > r + 30 && g > b + 30 && d > 50 ^ 2 && (best == "" || d < bd)) { best = x " " y; bd = d }
+		} END { print best }')
+	[ -n "$neighbour" ] || fail "no neighbouring star on the star map"
+	before=$(grep -c "^Distance = " "$GAME_LOG")
+	click_window ${neighbour% *} ${neighbour#* }
+	for i in $(seq 1 50); do
+		[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] && break
+		sleep 0.1
+	done
+	[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] || fail "the click at $neighbour picked no star"
+	sleep 1
+	screenshot "$WORK_DIR/course.png"
 }

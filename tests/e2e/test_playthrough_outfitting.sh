@@ -7,20 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# Whether crops ($2, ImageMagick geometry) of screenshots $1 and $3 differ.
-shots_differ()
-{
-	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
-	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
-	local n
-	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
-	[ "${n%%.*}" -gt 10 ] 2>/dev/null
-}
-# Pixels of a box ($2) of screenshot $1 brighter than 80 %: drawn text.
-bright_pixels()
-{
-	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% -format '%[fx:int(w*h*mean)]' info:
-}
 # Whether the pixel at ($2, $3) of screenshot $1 is clearly blue (the bay's
 # arrows and radial images).
 is_blue()
@@ -28,10 +14,6 @@ is_blue()
 	local r g b
 	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
 	[ "$b" -gt 120 ] && [ "$b" -gt $((r + 40)) ]
-}
-has_text()
-{
-	[ "$(bright_pixels "$1" "$2")" -gt 20 ]
 }
 CREDITS=110x16+1170+2
 
@@ -47,7 +29,7 @@ sleep 1
 screenshot "$WORK_DIR/bay.png"
 sleep 1
 screenshot "$WORK_DIR/bay-later.png"
-shots_differ "$WORK_DIR/bay.png" 560x320+360+180 "$WORK_DIR/bay-later.png" || fail "the ship in the bay does not turn"
+crops_differ "$WORK_DIR/bay.png" 560x320+360+180 "$WORK_DIR/bay-later.png" || fail "the ship in the bay does not turn"
 has_text "$WORK_DIR/bay.png" 240x20+520+570 || fail "no hull line under the ship"
 has_text "$WORK_DIR/bay.png" 240x20+520+592 || fail "no shields line under the ship"
 has_text "$WORK_DIR/bay.png" 240x20+520+614 || fail "no cargo line under the ship"
@@ -69,16 +51,16 @@ SHIELDS_SLOT=28x28+22+344
 click_window 36 358
 sleep 0.5
 click_window 320 699
-screenshot_until "$WORK_DIR/removed.png" 10 shots_differ "$WORK_DIR/fitting.png" $SHIELDS_SLOT "$WORK_DIR/removed.png" ||
+screenshot_until "$WORK_DIR/removed.png" 10 crops_differ "$WORK_DIR/fitting.png" $SHIELDS_SLOT "$WORK_DIR/removed.png" ||
 	fail "the shields were not removed"
 has_text "$WORK_DIR/removed.png" 600x24+650+400 || fail "the removed shields are not listed in storage"
 # The listed shields, "Equip": back in their slot, the table empty again.
 click_window 800 411
 sleep 0.5
 click_window 960 699
-screenshot_until "$WORK_DIR/equipped.png" 10 shots_differ "$WORK_DIR/removed.png" $SHIELDS_SLOT "$WORK_DIR/equipped.png" ||
+screenshot_until "$WORK_DIR/equipped.png" 10 crops_differ "$WORK_DIR/removed.png" $SHIELDS_SLOT "$WORK_DIR/equipped.png" ||
 	fail "the shields were not fitted again"
-shots_differ "$WORK_DIR/fitting.png" $SHIELDS_SLOT "$WORK_DIR/equipped.png" && fail "other than the shields fitted in their slot"
+crops_differ "$WORK_DIR/fitting.png" $SHIELDS_SLOT "$WORK_DIR/equipped.png" && fail "other than the shields fitted in their slot"
 has_text "$WORK_DIR/equipped.png" 600x24+650+400 && fail "the fitted shields are still listed in storage"
 
 # Back through the bay to the hub, then "Ship Dealer", "Buy Ships": the
@@ -113,7 +95,7 @@ screenshot_until "$WORK_DIR/shop-selected.png" 10 has_text "$WORK_DIR/shop-selec
 	fail "no information block for the selected item"
 has_text "$WORK_DIR/shop-selected.png" 300x20+965+206 || fail "no price under the information block"
 click_window 325 699
-screenshot_until "$WORK_DIR/shop-bought.png" 10 shots_differ "$WORK_DIR/shop-selected.png" $CREDITS "$WORK_DIR/shop-bought.png" ||
+screenshot_until "$WORK_DIR/shop-bought.png" 10 crops_differ "$WORK_DIR/shop-selected.png" $CREDITS "$WORK_DIR/shop-bought.png" ||
 	fail "the credits did not drop"
 
 # "Exit" twice to the hub, then "Launch": flight.

@@ -51,15 +51,6 @@ box_mean()
 {
 	convert "$1" -crop "$2" -colorspace Gray -format '%[fx:int(1000*mean)]' info:
 }
-# Whether two crops ($2, ImageMagick geometry) of screenshots $1 and $3 differ.
-crops_differ()
-{
-	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
-	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
-	local n
-	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
-	[ "${n%%.*}" -gt 10 ] 2>/dev/null
-}
 
 new_game
 dock_at_station
@@ -137,27 +128,7 @@ save_new_slot
 # menu, zoomed in on Osiwa's neighbourhood; a click on the nearest named
 # neighbour plots a course; the map closed, the ship menu's jump option; the
 # ship arrives in the neighbour's system.
-click_window 640 451
-sleep 1
-click_window 719 451
-sleep 2
-xdotool mousemove --window "$GAME_WINDOW" 640 360
-for i in $(seq 1 50); do xdotool click 4; done
-sleep 3
-screenshot "$WORK_DIR/star-map.png"
-# The star markers are rings of clear colour; Osiwa is in the middle.
-neighbour=$(convert "$WORK_DIR/star-map.png" -crop 1080x600+100+60 +repage -sample 50% txt:- |
-	awk -F'[ ,:()]+' 'NR > 1 {
-		x = 2 * $1 + 100; y = 2 * $2 + 60; r = $3; g = $4; b = $5
-		d = (x - 640) ^ 2 + (y - 360) ^ 2
-		if (g > 50 && g > r + 30 && g > b + 30 && d > 50 ^ 2 && (best == "" || d < bd)) { best = x " " y; bd = d }
-	} END { print best }')
-[ -n "$neighbour" ] || fail "no neighbouring star on the star map"
-before=$(grep -c "^Distance = " "$GAME_LOG")
-click_window ${neighbour% *} ${neighbour#* }
-sleep 1.5
-[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] || fail "the click at $neighbour picked no star"
-screenshot "$WORK_DIR/course.png"
+plot_course_to_neighbour
 click_window 1256 24
 sleep 1.5
 markets=$(grep -c "^Initializing system market for system " "$GAME_LOG")

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,15 @@
 
 namespace
 {
+// Freed memory at the top of the heap up to this size stays in the process.
+const int HEAP_KEEP_BYTES = 256 << 20;
+// Blocks below this size come from the heap, never from a mapping of their
+// own, unless the allocator refuses it: it takes no more than half its
+// largest heap (32 MiB on 64-bit systems, 512 KiB on 32-bit ones), so
+// halves are tried down to that.
+const int HEAP_MAPPED_FROM_BYTES = 256 << 20;
+const int HEAP_MAPPED_FROM_LEAST = 512 << 10;
+
 int cfg_screenWidth = 1280;
 int cfg_screenHeight = 720;
 
@@ -41,7 +51,7 @@ std::string userFolder()
 	std::string folder = root + "/Vantrel";
 	if (!checkAndCreateDir(folder.c_str()))
 	{
-		std::printf("Could not create Vantrel in ~/.local/share!\n");
+		std::printf("Could not create %s!\n", folder.c_str());
 		return std::string();
 	}
 	return folder;
@@ -58,7 +68,7 @@ std::string userSubFolder(const char* name)
 	std::string sub = folder + "/" + name;
 	if (!checkAndCreateDir(sub.c_str()))
 	{
-		std::printf("Could not create %s in ~/.local/share/Vantrel!\n", name);
+		std::printf("Could not create %s!\n", sub.c_str());
 		return std::string();
 	}
 	return sub;
@@ -105,7 +115,7 @@ std::string getLocalShare()
 	std::string config = homeFolder() + "/.config";
 	if (!checkAndCreateDir(config.c_str()))
 	{
-		std::printf("Could not create ~/.config!\n");
+		std::printf("Could not create %s!\n", config.c_str());
 		return std::string();
 	}
 	return config;
@@ -155,13 +165,8 @@ std::string getHomeDir()
 
 bool fileExists(const char* filename)
 {
-	FILE* f = std::fopen(filename, "rb");
-	if (!f)
-	{
-		return false;
-	}
-	std::fclose(f);
-	return true;
+	// Asked without opening it: opening a pipe would wait for a writer.
+	return filename && access(filename, R_OK) == 0;
 }
 
 std::string getHighResFilename(const char* filename)
@@ -182,6 +187,27 @@ bool highResExists(const char* filename)
 
 void openInstructions()
 {
+}
+
+void keepHeapAcrossFrames()
+{
+#ifdef __GLIBC__
+	if (!mallopt(M_TRIM_THRESHOLD, HEAP_KEEP_BYTES))
+	{
+		std::printf("keepHeapAcrossFrames: the allocator keeps no freed memory\n");
+	}
+	int mappedFrom = HEAP_MAPPED_FROM_BYTES;
+	while (mappedFrom >= HEAP_MAPPED_FROM_LEAST && !mallopt(M_MMAP_THRESHOLD, mappedFrom))
+	{
+		mappedFrom /= 2;
+	}
+	if (mappedFrom < HEAP_MAPPED_FROM_LEAST)
+	{
+		std::printf("keepHeapAcrossFrames: the allocator maps large blocks as before\n");
+	}
+#else
+	std::printf("keepHeapAcrossFrames: not the GNU C library; the allocator is left as it is\n");
+#endif
 }
 
 void setScreenWidth(int w)

@@ -32,13 +32,11 @@ VYXTexture* loadUploaded(const std::string& path)
 
 KXAsteroidAssets::KXAsteroidAssets(VYX* vyx, bool load)
 	: vyx(vyx)
+	, upload(load)
 	, asteroidBillboard(std::make_unique<KXBodyHalo>(
 		  load ? loadFromHomeDir("/assets/images/asteroid/asteroid.tga").c_str() : nullptr))
 {
-	if (load)
-	{
-		init();
-	}
+	init();
 }
 
 KXAsteroidAssets::~KXAsteroidAssets() = default;
@@ -52,6 +50,18 @@ void KXAsteroidAssets::addAsteroidType(const char* model, const char* texture, c
 									   float sy, float sz)
 {
 	std::unique_ptr<VYXModel> m(VYXFileLoader::loadVYX(modelFile(model, model, ".vyx").c_str()));
+	if (m)
+	{
+		m->scale(sx, sy, sz);
+		m->computeMaxRadius();
+	}
+	asteroidMaxRadius.push_back(m ? m->getMaxRadius() : 0.0f);
+	// Without a display only the size is kept.
+	if (!upload)
+	{
+		models.push_back(-1);
+		return;
+	}
 	std::unique_ptr<VYXTexture> tex(loadUploaded(modelFile(model, texture, ".tga")));
 	std::unique_ptr<VYXTexture> glow(glowtexture ? loadUploaded(modelFile(model, glowtexture, ".tga")) : nullptr);
 	if (!m)
@@ -62,12 +72,8 @@ void KXAsteroidAssets::addAsteroidType(const char* model, const char* texture, c
 			std::printf("Error loading foe model.\n");
 		}
 		models.push_back(-1);
-		asteroidMaxRadius.push_back(0.0f);
 		return;
 	}
-	m->scale(sx, sy, sz);
-	m->computeMaxRadius();
-	asteroidMaxRadius.push_back(m->getMaxRadius());
 	// Without its texture the rock is sized for hits and heights but not drawn.
 	if (!tex || (glowtexture && !glow))
 	{

@@ -17,9 +17,10 @@ class KXAsteroidAssets
 {
 public:
 	// Loads the billboard "/assets/images/asteroid/asteroid.tga" and the one
-	// type "asteroid" (see init). vyx: the scene, not owned. load false
-	// leaves the assets empty (no billboard image, no types) for work without
-	// a display: belts still lay out, with radius 0 for every type.
+	// type "asteroid" (see init). vyx: the scene, not owned. load false is
+	// for work without a display: no billboard image, no texture and no model
+	// in the scene, only each type's size read from its model, so that belts
+	// lay out, are steered around and take hits as in the game.
 	explicit KXAsteroidAssets(VYX* vyx, bool load = true);
 	virtual ~KXAsteroidAssets();
 	KXAsteroidAssets(const KXAsteroidAssets&) = delete;
@@ -43,6 +44,7 @@ public:
 
 private:
 	VYX* vyx;
+	bool upload;
 	std::vector<int> models;
 	std::vector<float> asteroidMaxRadius;
 	std::unique_ptr<KXBodyHalo> asteroidBillboard;

@@ -771,6 +771,63 @@ KXStationManager* KXStarSystemManager::getStationManager() const
 	return system ? system->getStations() : nullptr;
 }
 
+const KXAsteroidManager* KXStarSystemManager::playerBelt() const
+{
+	const KXAsteroidManager* belt = playerSystem ? playerSystem->getAsteroids() : nullptr;
+	return belt && belt->getNumAsteroids() > 0 ? belt : nullptr;
+}
+
+const KXStationManager* KXStarSystemManager::playerStations() const
+{
+	return playerSystem ? playerSystem->getStations() : nullptr;
+}
+
+int KXStarSystemManager::getNumSectors() const
+{
+	return playerBelt() ? playerBelt()->getNumSectors() : 0;
+}
+
+float KXStarSystemManager::getSectorSize() const
+{
+	return playerBelt() ? playerBelt()->getSectorSize() : 0.0f;
+}
+
+point3df KXStarSystemManager::getSectorPos(int sector) const
+{
+	return playerBelt() ? playerBelt()->getSectorPos(sector) : vec_zero;
+}
+
+int KXStarSystemManager::getAsteroidsPerSector() const
+{
+	return playerBelt() ? playerBelt()->getAsteroidsPerSector() : 0;
+}
+
+point3df KXStarSystemManager::getSectorAsteroidPos(int sector, int j) const
+{
+	return playerBelt() ? playerBelt()->getSectorAsteroidPos(sector, j) : vec_zero;
+}
+
+int KXStarSystemManager::getNumStations() const
+{
+	return playerStations() ? playerStations()->getNumStations() : 0;
+}
+
+point3df KXStarSystemManager::getStationPos(int station) const
+{
+	const VYXObject* object = playerStations() ? playerStations()->getStation(station) : nullptr;
+	return object ? *object->getPos() : vec_zero;
+}
+
+float KXStarSystemManager::getMaxRadius(int station) const
+{
+	return playerStations() ? playerStations()->getMaxRadius(station) : 0.0f;
+}
+
+int KXStarSystemManager::getTechType() const
+{
+	return playerSystem ? playerSystem->getTechType() : -1;
+}
+
 void KXStarSystemManager::process(float ms)
 {
 	if (KXStarSystem* system = getCurrentSystem())

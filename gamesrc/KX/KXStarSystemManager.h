@@ -5,6 +5,7 @@
 #pragma once
 
 #include "KX/KXMapGestures.h"
+#include "KX/KXSystemSpace.h"
 #include "primitives.h"
 
 #include <memory>
@@ -50,8 +51,9 @@ enum
 // assets) and two star systems: the player's, where the ship flies, and the
 // destination, the star viewed from the star map or jumped to. One of them is
 // current; generateSystem rebuilds the current one from a star's index, the
-// same every time. Main thread only.
-class KXStarSystemManager
+// same every time. To the ships it is the space of the player's system
+// (KXSystemSpace, below). Main thread only.
+class KXStarSystemManager : public KXSystemSpace
 {
 public:
 	// Map view start: distance in world units of the map camera.
@@ -249,6 +251,25 @@ public:
 	bool loadState(const ObjectBlob* state);
 
 private:
+	// The player's system as the ships' frame sees it: its belt and stations
+	// for the hazards and its tech type for the songs. The flight manager
+	// registers the manager with the game manager for it. It answers for the
+	// player's system whichever system is current, so it follows jumps and
+	// loads and the remote view from the star map never replaces it. A
+	// system without a belt has no sectors. Reached only as a KXSystemSpace.
+	int getNumSectors() const override;
+	float getSectorSize() const override;
+	point3df getSectorPos(int sector) const override;
+	int getAsteroidsPerSector() const override;
+	point3df getSectorAsteroidPos(int sector, int j) const override;
+	int getNumStations() const override;
+	point3df getStationPos(int station) const override;
+	float getMaxRadius(int station) const override;
+	int getTechType() const override;
+	// The player's belt while it has asteroids, and its stations; null otherwise.
+	const KXAsteroidManager* playerBelt() const;
+	const KXStationManager* playerStations() const;
+
 	// What a system holds, drawn before its bodies: the planet count, the
 	// planet each station circles (in station order) and the planet whose
 	// orbit the belt lies inside (-1 none).

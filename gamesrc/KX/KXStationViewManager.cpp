@@ -221,6 +221,16 @@ void KXStationViewManager::closeShipBay()
 	currentView = VIEW_HUB;
 }
 
+void KXStationViewManager::closeShipMarket()
+{
+	closeStationSubpage();
+}
+
+void KXStationViewManager::closeMissionOffice()
+{
+	currentView = VIEW_HUB;
+}
+
 void KXStationViewManager::closeStationSubpage()
 {
 	currentView = VIEW_HUB;

@@ -88,8 +88,12 @@ public:
 	void openShipBay();
 	void openShipMarket();
 	void openMissionOffice();
-	// Back to view 0 without a page change (nothing calls it).
+	// Back to view 0: closeStationSubpage and closeShipMarket slide to the
+	// hub's page, closeShipBay and closeMissionOffice leave the page as it
+	// is. The screens' exits use closeStationSubpage; nothing calls the others.
 	void closeShipBay();
+	void closeShipMarket();
+	void closeMissionOffice();
 	void closeStationSubpage();
 	// "Launch": leaves the station through the flight manager when a ship is
 	// parked here to fly; otherwise nothing. A selected ship without an

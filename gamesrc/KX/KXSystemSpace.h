@@ -5,12 +5,11 @@
 
 #include "primitives.h"
 
-// The least that a ship's frame and the system ships need of the current star
-// system, for now: its belt (sectors of asteroids), its stations and its tech
-// type. The star-system manager answers it once the belt, the stations and
-// the run-time system manager exist; until one is registered with the game
-// manager (getSystemSpace) there are no hazards and no songs. Tests and the
-// benchmark give a stand-in. Main thread only.
+// The least that a ship's frame and the system ships need of the system the
+// player flies in: its belt (sectors of asteroids), its stations and its tech
+// type. The star-system manager answers it, and the flight manager registers
+// it with the game manager (getSystemSpace); without one there are no hazards
+// and no songs. Tests and the benchmark give a stand-in. Main thread only.
 class KXSystemSpace
 {
 public:

@@ -1,7 +1,8 @@
 // KXNPCManagerTest.cpp
 // The NPC population at a generated Osiwa: encounter chances and bounties by
-// safety, the raider limit, the top-up of wanderers and miners, the timer
-// while docked, the NPC types, the slot limit and the "NPCs" record.
+// safety, the raiders' ships, the raider limit, the top-up of wanderers and
+// miners, the timer while docked, the NPC types, the slot limit and the
+// "NPCs" record.
 #include "KX/KXNPCManager.h"
 
 #include "KX/KXAI_Guard.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 namespace
@@ -95,6 +97,40 @@ TEST_F(KXNPCManagerTest, EncountersFollowTheSafetyRating)
 		}
 		// Chances 0, 0.1, 0.3 and 0.8 in 40 rolls.
 		EXPECT_NEAR(encounters / 40.0f, c.safety > 0.7f ? 0.0f : p, 0.15f) << c.safety;
+	}
+}
+
+// Half the raiders fly Kukris, a quarter Orcas, then Shrikes and Egrets:
+// each draw falls in its ship's share of the table, in the table's order.
+TEST_F(KXNPCManagerTest, PirateShipsAreDrawnByTheirShares)
+{
+	struct Share
+	{
+		const char* ship;
+		float upTo; // the table's chances added up to this ship
+	};
+	const Share table[] = {{"Kukri", 0.5f}, {"Orca", 0.75f}, {"Shrike", 0.9f}, {"Egret", 1.0f}};
+	std::map<std::string, int> drawn;
+	const int draws = 400;
+	for (unsigned int seed = 1; seed <= draws; seed++)
+	{
+		seedRNG(seed);
+		const float u = randp();
+		seedRNG(seed);
+		const int type = npcs->getRandomPirateShip();
+		const Share* share = table;
+		while (share->upTo < u)
+		{
+			share++;
+		}
+		ASSERT_EQ(type, world.typeOf(share->ship)) << "draw " << u;
+		drawn[share->ship]++;
+	}
+	float before = 0.0f;
+	for (const Share& share : table)
+	{
+		EXPECT_NEAR(drawn[share.ship] / static_cast<float>(draws), share.upTo - before, 0.05f) << share.ship;
+		before = share.upTo;
 	}
 }
 

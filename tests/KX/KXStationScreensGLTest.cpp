@@ -146,6 +146,24 @@ TEST_F(StationScreensGLTest, DockingShowsTheHubAtOnceAndIgnoresBadStations)
 	EXPECT_EQ(currentPageName(), "StationMain");
 	settle();
 
+	// The hub's own ways back: from the dealer a slide to the hub, from the
+	// mission office the view alone.
+	EXPECT_TRUE(click(dealer.x, dealer.y));
+	hub->closeShipMarket();
+	EXPECT_EQ(currentPageName(), "StationMain");
+	EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_HUB);
+	settle();
+	const point2di office = hubButton(1, 1);
+	EXPECT_TRUE(click(office.x, office.y));
+	const std::string officePage = currentPageName();
+	EXPECT_NE(officePage, "StationMain");
+	hub->closeMissionOffice();
+	EXPECT_EQ(currentPageName(), officePage);
+	EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_HUB);
+	EXPECT_STREQ(hub->getTitleText(), "Station Hub");
+	hub->closeStationSubpage();
+	settle();
+
 	// "Docking Bay" opens the bay of the docked station; its close button
 	// comes back.
 	const point2di bay = hubButton(3, 2);

@@ -4,10 +4,12 @@
 #include "Support/proctex.h"
 
 #include "Support/rnghelper.h"
+#include "primitives.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -107,6 +109,123 @@ TEST(ProcTex, TenRingsRepeatAndRunAcrossTheRing)
 		}
 		EXPECT_LE(maxAlpha, 153);
 		EXPECT_GT(maxAlpha, 0);
+	}
+}
+
+namespace
+{
+// A band or a gap of a ring image, as the ring's draws lay it out.
+struct RingStripe
+{
+	int centre;
+	int halfWidth;
+	float alpha;
+};
+struct RingPlan
+{
+	std::vector<RingStripe> bands;
+	std::vector<RingStripe> gaps;
+};
+// Reads the ring's draws from the shared generator in their documented
+// order: the band count, each band's width, opacity and tint, the gap count
+// and each gap's width, place and opacity.
+RingPlan drawRingPlan(int w)
+{
+	RingPlan plan;
+	int n = static_cast<int>(getRNG() % 10);
+	n = n == 0 ? 1 : n;
+	const int step = w / (n + 1);
+	for (int i = 0; i < n; ++i)
+	{
+		const int bw = 3 + static_cast<int>(getRNG() % static_cast<unsigned int>(step - 3));
+		const float a = randp();
+		for (int c = 0; c < 3; ++c)
+		{
+			randp();
+		}
+		plan.bands.push_back({step * (i + 1), (bw + 1) / 2, a});
+	}
+	const int m = static_cast<int>(getRNG() % 50);
+	for (int i = 0; i < m; ++i)
+	{
+		const int gw = 2 + static_cast<int>(getRNG() % 3);
+		const int x0 = 5 + static_cast<int>(getRNG() % static_cast<unsigned int>(w - 10));
+		plan.gaps.push_back({x0, (gw + 1) / 2, randp()});
+	}
+	return plan;
+}
+// Whether x lies within `margin` pixels beyond any stripe's painted edge.
+bool nearAny(const std::vector<RingStripe>& stripes, int x, int margin)
+{
+	return std::any_of(stripes.begin(), stripes.end(),
+					   [&](const RingStripe& s) { return std::abs(x - s.centre) < s.halfWidth + margin; });
+}
+} // namespace
+
+// The game's ten rings: each band shows where its draws put it, at the
+// opacity drawn (a softened copy under a quarter-strength sharp one, at 60 %),
+// and nothing shows beyond the bands and gaps but for the blur's reach.
+TEST(ProcTex, RingBandsLieWhereTheirDrawsPutThem)
+{
+	constexpr int W = 256;
+	constexpr int H = 32;
+	constexpr int BLUR_REACH = 4;
+	for (int ring = 0; ring < 10; ++ring)
+	{
+		// Ring k of the game's ten: its draws, then the ring from the same
+		// generator state.
+		const auto seekRing = [ring]
+		{
+			seedRNG(1024);
+			for (int k = 0; k < ring; ++k)
+			{
+				ringtex(W, H, 0);
+			}
+		};
+		seekRing();
+		const RingPlan plan = drawRingPlan(W);
+		seekRing();
+		const std::vector<unsigned char> image = ringtex(W, H, 0);
+		ASSERT_EQ(image.size(), static_cast<size_t>(W * H * 4));
+		const auto alphaAt = [&](int x) { return static_cast<int>(image[x * 4 + 3]); };
+
+		ASSERT_GE(plan.bands.size(), 1u);
+		ASSERT_LE(plan.bands.size(), 9u);
+		for (const RingStripe& band : plan.bands)
+		{
+			// Wide bands away from every gap: the sharp copy at a quarter over
+			// the softened band, both of the band's opacity, at 60 %.
+			if (band.halfWidth < 2 * BLUR_REACH || nearAny(plan.gaps, band.centre, BLUR_REACH))
+			{
+				continue;
+			}
+			// The blur's truncated running sum loses up to a byte per tap.
+			const auto shown = [](float a)
+			{
+				const float over = 0.25f * a;
+				return 0.6f * 255.0f * (over + a * (1.0f - over));
+			};
+			const int alpha = alphaAt(band.centre);
+			EXPECT_GE(alpha, static_cast<int>(shown(band.alpha - 9.0f / 255.0f)) - 1)
+				<< "ring " << ring << ", band at " << band.centre;
+			EXPECT_LE(alpha, static_cast<int>(shown(band.alpha)) + 1) << "ring " << ring << ", band at " << band.centre;
+		}
+		for (int x = 0; x < W; ++x)
+		{
+			if (!nearAny(plan.bands, x, BLUR_REACH) && !nearAny(plan.gaps, x, BLUR_REACH))
+			{
+				EXPECT_EQ(alphaAt(x), 0) << "ring " << ring << ", column " << x;
+			}
+		}
+		// Gaps are white wherever no band lies under them.
+		for (const RingStripe& gap : plan.gaps)
+		{
+			if (!nearAny(plan.bands, gap.centre, BLUR_REACH) && alphaAt(gap.centre) > 0)
+			{
+				const unsigned char* px = &image[gap.centre * 4];
+				EXPECT_TRUE(px[0] == px[1] && px[1] == px[2]) << "ring " << ring << ", gap at " << gap.centre;
+			}
+		}
 	}
 }
 

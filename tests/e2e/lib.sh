@@ -374,7 +374,7 @@ box_mean()
 # on the dark sky (not the white notice drawn while the galaxy is made).
 is_title()
 {
-	[ "$(box_mean "$1" 120x20+580+14)" -gt 60 ] && [ "$(box_mean "$1" 600x140+340+520)" -gt 150 ] &&
+	[ "$(box_mean "$1" 120x20+580+14)" -gt 60 ] && [ "$(box_mean "$1" 360x80+460+600)" -gt 150 ] &&
 		[ "$(box_mean "$1" 200x300+20+100)" -lt 100 ]
 }
 

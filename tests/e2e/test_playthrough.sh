@@ -60,7 +60,7 @@ grep -qE "^SONG ID IS -?[0-9]+$" "$GAME_LOG" || fail "no 'SONG ID IS' line"
 # The title: the wordmark at the bottom, the prompt at the top, over the
 # galaxy and the sky.
 wait_for_screen "$SHOTS/title.png" "the title" is_title "$SHOTS/title.png"
-[ "$(box_mean "$SHOTS/title.png" 600x140+340+520)" -gt 150 ] || fail "no title picture"
+[ "$(box_mean "$SHOTS/title.png" 360x80+460+600)" -gt 150 ] || fail "no title picture"
 [ "$(box_mean "$SHOTS/title.png" 120x20+580+14)" -gt 60 ] || fail "no 'Click to Continue'"
 expect_no_button "$SHOTS/title.png" 30 180 "title"
 # The galaxy behind it turns: the same box a little later differs widely.

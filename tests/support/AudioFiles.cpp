@@ -31,6 +31,32 @@ uint32_t getU32(const std::string& in, size_t at)
 	return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
+std::string readFile(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Where the chunk of that id starts in a RIFF WAV file; npos when it has none.
+size_t findChunk(const std::string& file, const char* id)
+{
+	if (file.size() < 12 || file.compare(0, 4, "RIFF") != 0)
+	{
+		return std::string::npos;
+	}
+	size_t at = 12;
+	while (at + 8 <= file.size())
+	{
+		if (file.compare(at, 4, id) == 0)
+		{
+			return at;
+		}
+		const uint32_t size = getU32(file, at + 4);
+		at += 8 + size + (size & 1);
+	}
+	return std::string::npos;
+}
+
 float toneAt(int i, float hz, int rate)
 {
 	return 0.5f * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(rate));
@@ -149,35 +175,39 @@ bool writeToneOgg(const std::string& path, float seconds, float hz, int rate, in
 
 std::vector<short> readWavSamples(const std::string& path)
 {
-	std::ifstream in(path, std::ios::binary);
-	std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	const std::string file = readFile(path);
 	std::vector<short> samples;
-	if (file.size() < 12 || file.compare(0, 4, "RIFF") != 0)
+	const size_t at = findChunk(file, "data");
+	if (at == std::string::npos)
 	{
 		return samples;
 	}
-	size_t at = 12;
-	while (at + 8 <= file.size())
+	// The wave backend may leave the size unset while it still writes.
+	const uint32_t size = getU32(file, at + 4);
+	size_t end = std::min(file.size(), at + 8 + static_cast<size_t>(size));
+	if (size == 0 || size == 0xffffffffu)
 	{
-		uint32_t size = getU32(file, at + 4);
-		if (file.compare(at, 4, "data") == 0)
-		{
-			// The wave backend may leave the size unset while it still writes.
-			size_t end = std::min(file.size(), at + 8 + static_cast<size_t>(size));
-			if (size == 0 || size == 0xffffffffu)
-			{
-				end = file.size();
-			}
-			for (size_t i = at + 8; i + 1 < end; i += 2)
-			{
-				samples.push_back(static_cast<short>(static_cast<unsigned char>(file[i]) |
-													 (static_cast<unsigned char>(file[i + 1]) << 8)));
-			}
-			return samples;
-		}
-		at += 8 + size + (size & 1);
+		end = file.size();
+	}
+	for (size_t i = at + 8; i + 1 < end; i += 2)
+	{
+		samples.push_back(
+			static_cast<short>(static_cast<unsigned char>(file[i]) | (static_cast<unsigned char>(file[i + 1]) << 8)));
 	}
 	return samples;
+}
+
+bool readWavFormat(const std::string& path, int* channels, int* rate)
+{
+	const std::string file = readFile(path);
+	const size_t at = findChunk(file, "fmt ");
+	if (at == std::string::npos || at + 16 > file.size())
+	{
+		return false;
+	}
+	*channels = static_cast<unsigned char>(file[at + 10]) | (static_cast<unsigned char>(file[at + 11]) << 8);
+	*rate = static_cast<int>(getU32(file, at + 12));
+	return true;
 }
 
 int peakOf(const std::vector<short>& samples)

@@ -13,5 +13,8 @@ bool writeToneOgg(const std::string& path, float seconds, float hz, int rate, in
 // The 16-bit samples of the "data" chunk of a WAV file (any format chunk
 // size); empty when there are none.
 std::vector<short> readWavSamples(const std::string& path);
+// The channel count and sample rate of a WAV file's format chunk; false
+// (both left alone) when it has none.
+bool readWavFormat(const std::string& path, int* channels, int* rate);
 // The largest absolute sample value.
 int peakOf(const std::vector<short>& samples);

@@ -50,6 +50,8 @@ void LivingTest::SetUp()
 	ASSERT_TRUE(made);
 	system = systems->getCurrentSystem();
 	stations = systems->getStationManager();
+	// The game reaches the current system's belt through the game manager.
+	gm.setAsteroidManager(system->getAsteroids());
 	ASSERT_EQ(stations->getNumStations(), 1);
 	// One frame puts the bodies and the station in their places.
 	systems->process(FRAME_MS);
@@ -64,6 +66,7 @@ void LivingTest::TearDown()
 	world.gm->setStationShipStorageManager(nullptr);
 	parked.reset();
 	world.gm->setSystemManager(nullptr);
+	world.gm->setAsteroidManager(nullptr);
 	systems.reset();
 }
 

@@ -651,36 +651,25 @@ station_settled()
 # busy machine does nothing, so the short turns last 0.15 s at least).
 # Thrusts towards it and stops; then opens the ship menu and, once its
 # dock option is lit, chooses it and waits for the station hub. While out
-# of range it closes the menu and thrusts a little closer. The turns are
+# of range it closes the menu, turns to the station again and thrusts a
+# little closer. The turns are
 # steered by what the view shows, since a busy machine draws few frames
 # and a timed turn comes out a little long or short.
 dock_at_station()
 {
-	local shot="$WORK_DIR/docking.png" try x
+	local shot="$WORK_DIR/docking.png" try
 	# With the turn running on after the key is let go, 1.4 s is about
 	# half a circle.
 	hold_key a 1.4
-	for try in $(seq 1 30); do
-		station_settled
-		x=$STATION_X
-		echo "steering: the station's lamps at x '$x'"
-		if [ -z "$x" ]; then
-			hold_key a 0.4
-		elif [ "$x" -lt 520 ]; then
-			hold_key a "$([ "$x" -lt 320 ] && echo 0.25 || echo 0.15)"
-		elif [ "$x" -gt 760 ]; then
-			hold_key d "$([ "$x" -gt 960 ] && echo 0.25 || echo 0.15)"
-		else
-			break
-		fi
-	done
-	[ -n "$x" ] && [ "$x" -ge 520 ] && [ "$x" -le 760 ] || fail "could not turn the ship towards the station (its lamps at '$x')"
-	# Short thrusts towards it, each followed by all-stop, until the dock
-	# option lights: a few tens of units are enough.
-	for try in 1 2 3 4 5 6 7 8; do
-		hold_key w 0.6
+	# A thrust towards it, then shorter ones, each followed by all-stop,
+	# until the dock option lights: a few tens of units are enough. The ship is turned to
+	# the station again before each, so that a station that moves on, a
+	# thrust that overshoots or frames that a busy machine drops cannot
+	# lead it astray.
+	for try in $(seq 1 12); do
+		turn_to_station
+		hold_key w "$([ "$try" = 1 ] && echo 2.5 || echo 1.5)"
 		xdotool key --window "$GAME_WINDOW" s
-		sleep 1
 		open_ship_ring
 		if ring_option_lit "$WORK_DIR/ring.png" dock; then
 			click_window "$(ring_option_x dock)" "$(ring_option_y dock)"
@@ -693,6 +682,26 @@ dock_at_station()
 		wait_for_screen "$shot" "the ship menu to close" ring_gone "$shot"
 	done
 	fail "could not dock at the station: still out of range after $try tries"
+}
+# Turns the ship until the station's lamps stand straight ahead.
+turn_to_station()
+{
+	local try x
+	for try in $(seq 1 30); do
+		station_settled
+		x=$STATION_X
+		if [ -z "$x" ]; then
+			hold_key a 0.4
+		elif [ "$x" -lt 520 ]; then
+			hold_key a "$([ "$x" -lt 320 ] && echo 0.25 || echo 0.15)"
+		elif [ "$x" -gt 760 ]; then
+			hold_key d "$([ "$x" -gt 960 ] && echo 0.25 || echo 0.15)"
+		else
+			echo "the station ahead at x $x"
+			return 0
+		fi
+	done
+	fail "could not turn the ship towards the station (its lamps at '$x')"
 }
 
 # The star map: its zoom and centre icons top left and its close button top

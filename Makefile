@@ -1,9 +1,12 @@
 # Two commands do everything on a fresh Debian 12 machine:
 #   make play   installs what is missing, builds and starts the game
 #   make test   installs what is missing, builds and runs every test
+#   make fuzz   builds the fuzz targets and runs each FUZZ_SECONDS (default 60)
 JOBS := $(shell nproc)
 
-.PHONY: play test build bench clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: play test build bench fuzz clean
 
 build:
 	./scripts/install-deps.sh
@@ -19,5 +22,8 @@ test:
 bench: build
 	./build/vantrel_benchmarks
 
+fuzz: build
+	./scripts/run-fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -41,7 +41,7 @@ std::string userFolder()
 	std::string folder = root + "/Vantrel";
 	if (!checkAndCreateDir(folder.c_str()))
 	{
-		std::printf("Could not create Vantrel in ~/.local/share!\n");
+		std::printf("Could not create %s!\n", folder.c_str());
 		return std::string();
 	}
 	return folder;
@@ -58,7 +58,7 @@ std::string userSubFolder(const char* name)
 	std::string sub = folder + "/" + name;
 	if (!checkAndCreateDir(sub.c_str()))
 	{
-		std::printf("Could not create %s in ~/.local/share/Vantrel!\n", name);
+		std::printf("Could not create %s!\n", sub.c_str());
 		return std::string();
 	}
 	return sub;
@@ -105,7 +105,7 @@ std::string getLocalShare()
 	std::string config = homeFolder() + "/.config";
 	if (!checkAndCreateDir(config.c_str()))
 	{
-		std::printf("Could not create ~/.config!\n");
+		std::printf("Could not create %s!\n", config.c_str());
 		return std::string();
 	}
 	return config;
@@ -155,13 +155,8 @@ std::string getHomeDir()
 
 bool fileExists(const char* filename)
 {
-	FILE* f = std::fopen(filename, "rb");
-	if (!f)
-	{
-		return false;
-	}
-	std::fclose(f);
-	return true;
+	// Asked without opening it: opening a pipe would wait for a writer.
+	return filename && access(filename, R_OK) == 0;
 }
 
 std::string getHighResFilename(const char* filename)

@@ -2,11 +2,11 @@
 // Reading a flip-book's "animinfo.txt".
 #include "VYXAnimInfo.h"
 
+#include "Support/filehelper.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -106,13 +106,16 @@ bool nameLess(const std::string& a, const std::string& b)
 VYXAnimInfo::Status VYXAnimInfo::read(const char* dir, VYXAnimInfo& info)
 {
 	std::string path = std::string(dir) + "/animinfo.txt";
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
+	std::string text;
+	FileOpen opened = readRegularFile(path.c_str(), text);
+	if (opened != FileOpen::OK)
 	{
-		std::printf("Error loading animinfo file!\n");
+		if (opened == FileOpen::MISSING)
+		{
+			std::printf("Error loading animinfo file!\n");
+		}
 		return NO_FILE;
 	}
-	std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	Status status = parse(text, info);
 	if (status != OK)
 	{

@@ -4,6 +4,7 @@
 // message instead of being read past its end.
 #include "VYXFileLoader.h"
 
+#include "Support/filehelper.h"
 #include "Support/texthelper.h"
 #include "VYXBox2DHitbox.h"
 #include "VYXModel.h"
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,31 +26,6 @@ const char VYX_TXT_MAGIC[] = "VYXTXTv1.0";
 const char B2H_TXT_MAGIC[] = "B2DTXTv1.0";
 const int TGA_HEADER_SIZE = 18;
 const int TGA_TRUE_COLOUR = 2;
-
-bool readWholeFile(const char* filename, std::vector<unsigned char>& data)
-{
-	std::ifstream in(filename, std::ios::binary);
-	if (!in)
-	{
-		return false;
-	}
-	// One read of the known size: a nebula image is most of a megabyte, and
-	// every jump reads several.
-	in.seekg(0, std::ios::end);
-	std::streamoff size = in.tellg();
-	in.seekg(0, std::ios::beg);
-	if (size < 0 || !in)
-	{
-		// Not seekable: read it as a stream.
-		in.clear();
-		data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-		return true;
-	}
-	data.resize(static_cast<size_t>(size));
-	in.read(reinterpret_cast<char*>(data.data()), size);
-	data.resize(static_cast<size_t>(in.gcount()));
-	return true;
-}
 
 // Little-endian reads from a byte buffer that refuse to run past its end.
 class ByteReader
@@ -152,12 +127,12 @@ class TokenReader
 public:
 	bool open(const char* filename)
 	{
-		std::ifstream file(filename);
-		if (!file)
+		std::string text;
+		if (readRegularFile(filename, text) != FileOpen::OK)
 		{
 			return false;
 		}
-		in << file.rdbuf();
+		in.str(text);
 		return true;
 	}
 
@@ -228,11 +203,12 @@ struct ObjLine
 // opened.
 bool readObjLines(const char* filename, std::vector<ObjLine>& lines)
 {
-	std::ifstream in(filename);
-	if (!in)
+	std::string text;
+	if (readRegularFile(filename, text) != FileOpen::OK)
 	{
 		return false;
 	}
+	std::istringstream in(text);
 	std::string line;
 	for (size_t number = 1; std::getline(in, line); number++)
 	{
@@ -365,9 +341,13 @@ VYXBox2DHitbox* VYXFileLoader::loadOBJAsHitbox(const char* filename)
 bool VYXFileLoader::readTGA(const char* filename, VYXImageData& image)
 {
 	std::vector<unsigned char> file;
-	if (!readWholeFile(filename, file))
+	FileOpen opened = readRegularFile(filename, file);
+	if (opened != FileOpen::OK)
 	{
-		std::printf("Could not open %s\n", filename);
+		if (opened == FileOpen::MISSING)
+		{
+			std::printf("Could not open %s\n", filename);
+		}
 		return false;
 	}
 	ByteReader in(file);
@@ -545,10 +525,11 @@ bool readTextPoint(TokenReader& in, point3df& p)
 	return in.number(p.x) && in.number(p.y) && in.number(p.z);
 }
 
-// One face entry of the plain-text model: "f" and three indices, then three
+// One face entry of the plain-text model: "f" and three point indices (numbers
+// truncated to integers, each naming one of the numPoints points), then three
 // "n" entries and three "uv" entries. A missing "n" or "uv" entry leaves that
 // corner's normal or UV at zero.
-bool readTextFace(TokenReader& in, VYXTriangle& tri)
+bool readTextFace(TokenReader& in, VYXTriangle& tri, int numPoints)
 {
 	std::string word;
 	if (!in.word(word))
@@ -561,6 +542,14 @@ bool readTextFace(TokenReader& in, VYXTriangle& tri)
 		if (!in.number(p[0]) || !in.number(p[1]) || !in.number(p[2]))
 		{
 			return false;
+		}
+		for (float v : p)
+		{
+			// Also false for NaN, so the cast below always has a value to take.
+			if (!(v > -1.0f && v < static_cast<float>(numPoints)))
+			{
+				return false;
+			}
 		}
 		tri.setPoints(static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2]));
 	}
@@ -625,17 +614,21 @@ float tokenFloat(const std::vector<std::string>& tok, size_t i)
 
 VYXModel* VYXFileLoader::loadVYX(const char* filename)
 {
-	std::FILE* f = std::fopen(filename, "rb");
+	FileOpen opened;
+	FileHandle f = openRegularFile(filename, &opened);
 	if (!f)
 	{
-		std::printf("Problem opening %s\n", filename);
+		if (opened == FileOpen::MISSING)
+		{
+			std::printf("Problem opening %s\n", filename);
+		}
 		return nullptr;
 	}
 	// The binary magic ends at its zero byte; the text magic is ten characters.
 	// A file shorter than that leaves zeros, which match neither.
 	char head[11] = {};
-	size_t got = std::fread(head, 1, 10, f);
-	std::fclose(f);
+	size_t got = std::fread(head, 1, 10, f.get());
+	f.reset();
 	head[got] = '\0';
 	if (std::strcmp(head, VYX_BIN_MAGIC) == 0)
 	{
@@ -653,9 +646,13 @@ VYXModel* VYXFileLoader::loadVYX(const char* filename)
 VYXModel* VYXFileLoader::loadVYXBIN(const char* filename)
 {
 	std::vector<unsigned char> file;
-	if (!readWholeFile(filename, file))
+	FileOpen opened = readRegularFile(filename, file);
+	if (opened != FileOpen::OK)
 	{
-		std::printf("Problem opening %s\n", filename);
+		if (opened == FileOpen::MISSING)
+		{
+			std::printf("Problem opening %s\n", filename);
+		}
 		return nullptr;
 	}
 	if (file.size() < VYX_BIN_MAGIC_SIZE || std::memcmp(file.data(), VYX_BIN_MAGIC, VYX_BIN_MAGIC_SIZE) != 0)
@@ -715,12 +712,14 @@ VYXModel* VYXFileLoader::loadVYXTXT(const char* filename)
 	for (int i = 0; ok && i < numFaces; i++)
 	{
 		auto tri = std::make_unique<VYXTriangle>();
-		ok = readTextFace(in, *tri);
+		ok = readTextFace(in, *tri, model->getPoints()->size());
 		model->addTriangle(tri.release());
 	}
 	if (!ok)
 	{
-		std::printf("loadVYXTXT: %s is corrupt (it ends before its counts of points and faces)\n", filename);
+		std::printf("loadVYXTXT: %s is corrupt (it ends before its counts of points and faces, or a face names a point "
+					"it does not have)\n",
+					filename);
 		return nullptr;
 	}
 	return model.release();

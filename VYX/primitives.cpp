@@ -5,6 +5,7 @@
 
 #include "Support/rnghelper.h"
 
+#include <climits>
 #include <cmath>
 
 const float PI = 3.1415927f;
@@ -268,6 +269,23 @@ float clampAngle(float a)
 	return a;
 }
 
+int truncateToInt(float v)
+{
+	if (std::isnan(v))
+	{
+		return 0;
+	}
+	if (v >= 2147483648.0f)
+	{
+		return INT_MAX;
+	}
+	if (v < -2147483648.0f)
+	{
+		return INT_MIN;
+	}
+	return static_cast<int>(v);
+}
+
 bool quadIsCCW(quad2df q)
 {
 	const point2df corners[4] = {q.v1, q.v2, q.v3, q.v4};
@@ -279,7 +297,14 @@ bool quadIsCCW(quad2df q)
 		float dx = b.x - a.x;
 		float sy = a.y + b.y;
 		float term = dx * sy;
-		s = static_cast<int>(term + static_cast<float>(s));
+		// The sum is kept in whole numbers; one past the int range stays at
+		// its end, and a corner that is not a number has no winding.
+		float sum = term + static_cast<float>(s);
+		if (std::isnan(sum))
+		{
+			return false;
+		}
+		s = truncateToInt(sum);
 	}
 	return s < 0;
 }

@@ -86,6 +86,9 @@ float getAngleY(point3df a, point3df b);
 float getAngleZ(point3df a, point3df b);
 // The angle wrapped into [0, 360]; NaN stays NaN, infinities give 0.
 float clampAngle(float a);
+// v truncated toward zero (7.9 gives 7); a value past the int range gives the
+// range's end and NaN gives 0, where a plain cast would be undefined.
+int truncateToInt(float v);
 
 // Flight-plane tests. The point or centre comes first, then the segment.
 bool quadIsCCW(quad2df q);

@@ -136,7 +136,8 @@ void BM_LoadGameReadAndCheck(benchmark::State& state)
 	{
 		ObjectBlobList save;
 		std::string why;
-		benchmark::DoNotOptimize(save.load(game.path.c_str()) && KXGameManager::checkSaveGame(save, -1, &why));
+		benchmark::DoNotOptimize(save.load(game.path.c_str()) && KXGameManager::checkSaveGame(save, -1, &why) &&
+								 KXSaveCheck::check(save, getGameManager()->getSaveLimits(), &why));
 	}
 }
 BENCHMARK(BM_LoadGameReadAndCheck)->Unit(benchmark::kMillisecond);
@@ -160,6 +161,24 @@ void BM_LoadGameRegeneration(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_LoadGameRegeneration)->Unit(benchmark::kMillisecond);
+
+// The start system brought to the latest clock a save may hold.
+void BM_CatchUpToTheLatestClock(benchmark::State& state)
+{
+	if (!openSaveBenchWindow())
+	{
+		state.SkipWithError("no GL window");
+		return;
+	}
+	SaveBenchGame game;
+	QuietStdout quiet;
+	KXStarSystem* system = getGameManager()->getSystemManager()->getCurrentSystem();
+	for (auto _ : state)
+	{
+		system->advanceState(KXSaveCheck::MAX_GAME_MINUTES);
+	}
+}
+BENCHMARK(BM_CatchUpToTheLatestClock)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameNebulae(benchmark::State& state)
 {

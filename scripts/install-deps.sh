@@ -9,6 +9,7 @@ PACKAGES=(
 	libopenal-dev libopenal1 libvorbis-dev libbox2d-dev zlib1g-dev
 	libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue fonts-play
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
+	clang libclang-rt-14-dev
 	xvfb xauth xdotool x11-utils imagemagick
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit, GL and end-to-end tests of a
 # normal build, then the unit and GL tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and last every fuzz target over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,5 +29,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # here runs once more; a real finding fails both times.
 export LP_NUM_THREADS=0
 (cd build-asan && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 900 --repeat until-pass:2 -L "unit|gl") || status=1
+
+echo "== Fuzz targets over their corpus =="
+./scripts/run-fuzz.sh --check || status=1
 
 exit $status

@@ -2,10 +2,11 @@
 // Reading and writing ".cft" font files with every size checked against the file.
 #include "CFontFile.h"
 
+#include "Support/filehelper.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -38,13 +39,16 @@ void putInt(std::vector<unsigned char>& out, int32_t v)
 bool CFontFile::load(const char* path)
 {
 	glyphs.clear();
-	std::ifstream in(path, std::ios::binary);
-	if (!in)
+	std::vector<unsigned char> data;
+	FileOpen opened = readRegularFile(path, data);
+	if (opened != FileOpen::OK)
 	{
-		std::printf("CFont: could not open %s\n", path);
+		if (opened == FileOpen::MISSING)
+		{
+			std::printf("CFont: could not open %s\n", path);
+		}
 		return false;
 	}
-	std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	size_t pos = CFT_HEADER_SIZE;
 	int32_t count = 0;
 	if (data.size() < CFT_HEADER_SIZE || !readInt(data, pos, count) || count < 0)

@@ -358,6 +358,18 @@ void KXAsteroidManager::advanceState(unsigned int seconds)
 	}
 }
 
+bool KXAsteroidManager::hasRespawnTimers() const
+{
+	for (int i = 0; i < numAsteroids; i++)
+	{
+		if (asteroidRespawn[i] > 0.0f)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
 void KXAsteroidManager::process(float ms)
 {
 	if (numAsteroids == 0)

@@ -95,6 +95,8 @@ public:
 
 	// Respawn timers by whole seconds (a system brought to the game time).
 	void advanceState(unsigned int seconds);
+	// Whether a destroyed asteroid still waits to regrow.
+	bool hasRespawnTimers() const;
 	// Near asteroids spin and the respawn timers run, by ms of world time.
 	void process(float ms);
 	// Farthest first: near sectors as models and billboards, far ones as points.

@@ -3,6 +3,8 @@
 // game clock.
 #pragma once
 
+#include "KX/KXSaveCheck.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,17 +205,21 @@ public:
 	// written, and then a file that was at path stays as it was.
 	bool saveGame(const char* path);
 	// Reads the save file at path and puts the world in its state. A file
-	// that cannot be read or is not a whole save is refused before anything
-	// changes ("Save game <path> was not loaded: <reason>", false). Should
-	// the loaded records still leave no current system or no player's ship,
-	// the world goes back to how it was and the load fails. The music queue
-	// is left alone, and so are the flight manager's flags.
+	// that cannot be read, or whose records fail KXSaveCheck against this
+	// game's catalogues, is refused before anything changes ("Save game
+	// <path> was not loaded: <reason>", false). Should the loaded records
+	// still leave no current system or no player's ship, the world goes back
+	// to how it was and the load fails. The music queue is left alone, and so
+	// are the flight manager's flags.
 	bool loadGame(const char* path);
-	// Whether a read save file is one loadGame would take: every record
+	// Whether a read save file is one the save list shows: every record
 	// present, "elapsedTime" one D_INT, and "SystemManager"'s "systemIndex"
 	// one D_INT naming a star of a galaxy of numStars stars (any index from 0
 	// when numStars is negative). The reason goes to why when it is not.
+	// loadGame checks the whole file on top of this.
 	static bool checkSaveGame(const ObjectBlobList& save, int numStars, std::string* why);
+	// The sizes of this game's catalogues that a save is checked against.
+	KXSaveLimits getSaveLimits() const;
 
 	// The pause thumbnail: width x height RGB pixels (size bytes, bottom row
 	// first; the caller keeps them), kept compressed for the save file and as

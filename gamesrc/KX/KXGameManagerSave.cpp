@@ -2,18 +2,24 @@
 // The save game as a whole: the records written and their order, the checks
 // a save file must pass before it is loaded, the loading order with the
 // regeneration between the records, and the pause thumbnail.
+#include "KX/KXAsteroidAssets.h"
 #include "KX/KXBeamManager.h"
+#include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXMarketManager.h"
 #include "KX/KXMessageQueue.h"
 #include "KX/KXMissileManager.h"
 #include "KX/KXMissionManager.h"
 #include "KX/KXNPCManager.h"
 #include "KX/KXNebulaManager.h"
+#include "KX/KXOreManager.h"
 #include "KX/KXPlayerManager.h"
+#include "KX/KXShipEquipmentManager.h"
 #include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShotManager.h"
 #include "KX/KXSpaceJunkManager.h"
 #include "KX/KXSpaceflightManager.h"
+#include "KX/KXSpecialItemManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
@@ -292,6 +298,35 @@ bool KXGameManager::checkSaveGame(const ObjectBlobList& save, int numStars, std:
 	return true;
 }
 
+KXSaveLimits KXGameManager::getSaveLimits() const
+{
+	KXSaveLimits limits;
+	limits.numStars = starMap ? starMap->getNumStars() : -1;
+	limits.numOreKinds = gameOre ? gameOre->getNumItems() : -1;
+	limits.numJunkTypes = spaceJunk ? spaceJunk->getNumTypes() : -1;
+	const KXAsteroidAssets* rocks = systemManager ? systemManager->getAsteroidAssets() : nullptr;
+	limits.numAsteroidTypes = rocks ? rocks->getNumAsteroidTypes() : -1;
+	// The catalogues live as long as this manager, and the limits only as
+	// long as one load.
+	limits.isItem = [this](int type, int subType, int id)
+	{
+		switch (type)
+		{
+		case ITEM_GOODS:
+			return gameMarket && gameMarket->getItem(subType) != nullptr;
+		case ITEM_SHIP_EQUIPMENT:
+			return shipEquipment && shipEquipment->getEquipmentFromUID(subType, id) != nullptr;
+		case ITEM_ORE:
+			return gameOre && gameOre->getItem(subType) != nullptr;
+		case ITEM_SPECIAL:
+			return specialItems && subType >= 0 && subType < specialItems->getNumItems();
+		default:
+			return false;
+		}
+	};
+	return limits;
+}
+
 bool KXGameManager::isWorldWhole(std::string* why) const
 {
 	if (!systemManager || !systemManager->getCurrentSystem())
@@ -321,7 +356,8 @@ bool KXGameManager::loadGame(const char* path)
 		std::printf("Save game %s was not loaded: %s\n", path, "the file could not be read or is damaged");
 		return false;
 	}
-	if (!checkSaveGame(save, starMap ? starMap->getNumStars() : -1, &why))
+	if (!checkSaveGame(save, starMap ? starMap->getNumStars() : -1, &why) ||
+		!KXSaveCheck::check(save, getSaveLimits(), &why))
 	{
 		std::printf("Save game %s was not loaded: %s\n", path, why.c_str());
 		return false;

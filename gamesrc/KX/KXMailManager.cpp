@@ -115,10 +115,13 @@ void KXMailManager::loadState(ObjectBlob* record)
 		return;
 	}
 	// The flags and times are copied only when they hold exactly one entry per
-	// message, so a damaged record can never write past them.
+	// message, so a damaged record can never write past them; an item of an
+	// unknown type holds no bytes whatever its count, so the element size is
+	// checked too before anything is allocated.
 	auto disagree = [numMessages]()
 	{ std::printf("Mail: the read flags and times disagree with %i messages; no mail loaded.\n", numMessages); };
-	if (record->getDataLength("read") != numMessages || record->getDataLength("messageTime") != numMessages)
+	if (record->getDataLength("read") != numMessages || record->getDataSize("read") != 1 ||
+		record->getDataLength("messageTime") != numMessages || record->getDataSize("messageTime") != 4)
 	{
 		disagree();
 		return;

@@ -2,6 +2,7 @@
 #include "KXShipList.h"
 
 #include "KX/KXShip.h"
+#include "Support/filehelper.h"
 #include "Support/texthelper.h"
 #include "linuxhelper.h"
 
@@ -24,20 +25,12 @@ KXShipList::~KXShipList() = default;
 
 void KXShipList::init(const std::string& listFile, const std::string& shipFolder)
 {
-	std::FILE* in = std::fopen(listFile.c_str(), "rb");
-	if (!in)
+	std::string text;
+	if (readRegularFile(listFile.c_str(), text) != FileOpen::OK)
 	{
 		std::printf("KXShipList: cannot read the ship list %s\n", listFile.c_str());
 		return;
 	}
-	std::string text;
-	char buf[1024];
-	size_t n;
-	while ((n = std::fread(buf, 1, sizeof(buf), in)) > 0)
-	{
-		text.append(buf, n);
-	}
-	std::fclose(in);
 	// Runs of newlines count as one; a line keeps every other character.
 	for (const std::string& line : splitString(text.c_str(), "\n"))
 	{

@@ -12,6 +12,7 @@
 #include "KX/KXGameManager.h"
 #include "KX/KXHUDManager.h"
 #include "KX/KXSaveManager.h"
+#include "KX/ObjectBlobList.h"
 #include "KX/KXHitManager.h"
 #include "KX/KXJumpGameWorld.h"
 #include "KX/KXJumpSequence.h"
@@ -261,6 +262,7 @@ KXSpaceflightManager::KXSpaceflightManager(int, int)
 	ui = std::make_unique<GUIPageManager>(vyx.get());
 	initUI();
 	saveGameManager = std::make_unique<KXSaveManager>();
+	ObjectBlobList::removeUnfinishedSaves(getSaveGameDir().c_str());
 	missionManager = std::make_unique<KXMissionManager>();
 	gameManager->setMissionManager(missionManager.get());
 	stationView = std::make_unique<KXStationViewManager>(vyx.get(), ui.get());

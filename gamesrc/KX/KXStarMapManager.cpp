@@ -5,6 +5,7 @@
 
 #include "KXGameManager.h"
 #include "KXShipObject.h"
+#include "Support/filehelper.h"
 #include "Support/rnghelper.h"
 #include "Support/texthelper.h"
 #include "linuxhelper.h"
@@ -25,12 +26,6 @@ const char* const START_SYSTEM = "Osiwa";
 const int STARS_PER_LEAF = 100;
 // Cache bytes per star besides its name: position, colour, type, safety, name length.
 const long CACHE_BYTES_PER_STAR = 12 + 16 + 1 + 4 + 1;
-
-struct FileCloser
-{
-	void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // The cache is little-endian whatever the machine.
 void putInt32(std::vector<unsigned char>& out, std::uint32_t v)
@@ -62,19 +57,19 @@ float getFloat(const unsigned char* in)
 	return f;
 }
 
-// Reads count little-endian floats; false when the file ends first.
-bool readFloats(std::FILE* f, std::vector<float>& out, long count)
+// Takes count little-endian floats from bytes at pos; false when the bytes end first.
+bool takeFloats(const std::vector<unsigned char>& bytes, size_t& pos, std::vector<float>& out, size_t count)
 {
-	std::vector<unsigned char> bytes(static_cast<size_t>(count) * 4);
-	if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
+	if (count > (bytes.size() - pos) / 4)
 	{
 		return false;
 	}
-	out.resize(static_cast<size_t>(count));
-	for (long i = 0; i < count; ++i)
+	out.resize(count);
+	for (size_t i = 0; i < count; ++i)
 	{
-		out[i] = getFloat(bytes.data() + 4 * i);
+		out[i] = getFloat(bytes.data() + pos + 4 * i);
 	}
+	pos += 4 * count;
 	return true;
 }
 
@@ -86,17 +81,6 @@ bool clearlyFarther(point3df a, point3df b, float farSquared)
 	float dy = a.y - b.y;
 	float dz = a.z - b.z;
 	return (dx * dx + dy * dy) + dz * dz > farSquared;
-}
-
-long fileSize(std::FILE* f)
-{
-	if (std::fseek(f, 0, SEEK_END) != 0)
-	{
-		return -1;
-	}
-	long size = std::ftell(f);
-	std::rewind(f);
-	return size;
 }
 } // namespace
 
@@ -397,63 +381,72 @@ void KXStarMapManager::saveMap() const
 bool KXStarMapManager::loadMap()
 {
 	std::string path = loadFromLibraryDir(STARMAP_FILE);
-	FileHandle file(path.empty() ? nullptr : std::fopen(path.c_str(), "rb"));
-	if (!file)
+	std::vector<unsigned char> bytes;
+	FileOpen opened = path.empty() ? FileOpen::MISSING : readRegularFile(path.c_str(), bytes);
+	if (opened != FileOpen::OK)
 	{
 		std::printf("Map file does not exist, creating.\n");
 		return false;
 	}
-	std::FILE* f = file.get();
-	long size = fileSize(f);
 	auto damaged = [&path](const char* why)
 	{
 		std::printf("Map file %s is damaged (%s), recreating.\n", path.c_str(), why);
 		return false;
 	};
 
-	unsigned char header[8];
-	if (size < 4 || std::fread(header, 1, 4, f) != 4)
+	const size_t size = bytes.size();
+	if (size < 4)
 	{
 		return damaged("no version");
 	}
-	if (static_cast<int>(getInt32(header)) != starmapVersion)
+	if (static_cast<int>(getInt32(bytes.data())) != starmapVersion)
 	{
 		std::printf("Map file is not the correct version, recreating.\n");
 		return false;
 	}
-	if (std::fread(header + 4, 1, 4, f) != 4)
+	if (size < 8)
 	{
 		return damaged("no star count");
 	}
 	// The count must fit both a sane galaxy and the bytes actually present.
-	long count = static_cast<std::int32_t>(getInt32(header + 4));
-	if (count < 0 || count > MAX_CACHED_STARS || count > (size - 8) / CACHE_BYTES_PER_STAR)
+	long count = static_cast<std::int32_t>(getInt32(bytes.data() + 4));
+	if (count < 0 || count > MAX_CACHED_STARS ||
+		static_cast<size_t>(count) > (size - 8) / static_cast<size_t>(CACHE_BYTES_PER_STAR))
 	{
 		return damaged("impossible star count");
 	}
 
+	size_t pos = 8;
+	const size_t numCached = static_cast<size_t>(count);
 	std::vector<float> newStars;
 	std::vector<float> newColors;
 	std::vector<float> newSafety;
-	std::vector<char> newTypes(static_cast<size_t>(count));
-	if (!readFloats(f, newStars, count * 3) || !readFloats(f, newColors, count * 4) ||
-		std::fread(newTypes.data(), 1, newTypes.size(), f) != newTypes.size() || !readFloats(f, newSafety, count))
+	std::vector<char> newTypes;
+	if (!takeFloats(bytes, pos, newStars, numCached * 3) || !takeFloats(bytes, pos, newColors, numCached * 4) ||
+		size - pos < numCached)
 	{
 		return damaged("truncated");
 	}
-	std::vector<std::string> newNames(static_cast<size_t>(count));
+	newTypes.assign(bytes.begin() + static_cast<long>(pos), bytes.begin() + static_cast<long>(pos + numCached));
+	pos += numCached;
+	if (!takeFloats(bytes, pos, newSafety, numCached))
+	{
+		return damaged("truncated");
+	}
+	std::vector<std::string> newNames(numCached);
 	for (std::string& name : newNames)
 	{
-		int length = std::fgetc(f);
-		if (length == EOF)
+		if (pos == size)
 		{
 			return damaged("truncated names");
 		}
-		name.resize(static_cast<size_t>(length));
-		if (std::fread(&name[0], 1, name.size(), f) != name.size())
+		size_t length = bytes[pos++];
+		if (length > size - pos)
 		{
 			return damaged("truncated names");
 		}
+		name.assign(reinterpret_cast<const char*>(bytes.data()) + pos, length);
+		pos += length;
 	}
 	bool hasStart = false;
 	for (const std::string& name : newNames)

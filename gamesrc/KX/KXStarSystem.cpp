@@ -53,6 +53,15 @@ void KXStarSystem::advanceOrbits(unsigned int seconds)
 
 void KXStarSystem::advance(unsigned int seconds, bool withBelt)
 {
+	// One line per station for the whole span, however many steps it takes;
+	// the belt is stepped only while an asteroid waits to regrow, so a long
+	// span costs little more than moving the bodies.
+	if (seconds == 0)
+	{
+		return;
+	}
+	stations->reportAdvance(seconds);
+	bool regrowing = withBelt && asteroids->hasRespawnTimers();
 	while (seconds > 0)
 	{
 		const unsigned int step = seconds <= MAX_ADVANCE_STEP ? seconds : MAX_ADVANCE_STEP;
@@ -61,10 +70,11 @@ void KXStarSystem::advance(unsigned int seconds, bool withBelt)
 		{
 			body->advanceState(step);
 		}
-		stations->advanceState(step);
-		if (withBelt)
+		stations->moveBy(step);
+		if (regrowing)
 		{
 			asteroids->advanceState(step);
+			regrowing = asteroids->hasRespawnTimers();
 		}
 	}
 }

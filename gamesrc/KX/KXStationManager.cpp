@@ -472,10 +472,23 @@ void KXStationManager::process(float ms)
 
 void KXStationManager::advanceState(unsigned int seconds)
 {
+	reportAdvance(seconds);
+	moveBy(seconds);
+}
+
+void KXStationManager::reportAdvance(unsigned int seconds) const
+{
+	for (size_t i = 0; i < stations.size(); i++)
+	{
+		std::printf("Advancing station state by %f seconds.\n", static_cast<float>(seconds));
+	}
+}
+
+void KXStationManager::moveBy(unsigned int seconds)
+{
 	const float dt = static_cast<float>(seconds);
 	for (Station& s : stations)
 	{
-		std::printf("Advancing station state by %f seconds.\n", dt);
 		move(s, dt);
 	}
 }

@@ -120,8 +120,13 @@ public:
 	// bodies moved to their stations.
 	void process(float ms);
 	// Spin and orbit only, by whole seconds (a regenerated system brought to
-	// the game time); bays, queues and bodies stay as they are.
+	// the game time); bays, queues and bodies stay as they are. advanceState
+	// first prints "Advancing station state by <s> seconds." per station
+	// (reportAdvance); moveBy moves without a word, for the steps of a long
+	// catch-up.
 	void advanceState(unsigned int seconds);
+	void reportAdvance(unsigned int seconds) const;
+	void moveBy(unsigned int seconds);
 	void drawSpaceflight() const;
 	// Orbit circles and stations under the system map's transform.
 	void drawSystemMap() const;

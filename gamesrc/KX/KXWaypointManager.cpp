@@ -14,17 +14,20 @@ namespace
 // or holds another number of bytes.
 template <typename T> bool readArray(const ObjectBlob& record, const char* key, std::vector<T>& out, int count)
 {
-	out.assign(static_cast<size_t>(count), T());
+	// The count comes from the file: the item must hold its elements before
+	// anything is allocated for them.
+	out.clear();
 	if (record.getDataLength(key) < 0)
 	{
 		return false;
 	}
-	long bytes = static_cast<long>(record.getDataLength(key)) * record.getDataSize(key);
-	if (bytes != static_cast<long>(sizeof(T)) * count)
+	if (record.getDataSize(key) != static_cast<int>(sizeof(T)) || record.getDataLength(key) != count)
 	{
-		std::printf("PlayerWaypoints: \"%s\" holds %ld bytes for %i sets\n", key, bytes, count);
+		std::printf("PlayerWaypoints: \"%s\" holds %i elements of %i bytes for %i sets\n", key,
+					record.getDataLength(key), record.getDataSize(key), count);
 		return false;
 	}
+	out.assign(static_cast<size_t>(count), T());
 	return count == 0 || record.getData(key, out.data(), static_cast<int>(sizeof(T) * count));
 }
 

@@ -3,6 +3,8 @@
 // weapon market lists it.
 #pragma once
 
+#include "primitives.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +51,7 @@ public:
 	void setLockAngle(float a) { lockAngle = a; }
 	float getLockAngle() const { return lockAngle; }
 	// Missiles held; stored truncated towards zero (7.9 is 7).
-	void setLauncherCapacity(float c) { launcherCapacity = static_cast<int>(c); }
+	void setLauncherCapacity(float c) { launcherCapacity = truncateToInt(c); }
 	int getLauncherCapacity() const { return launcherCapacity; }
 	// Base price in credits.
 	void setBasePrice(int p) { basePrice = p; }

@@ -3,6 +3,7 @@
 #include "KXWeaponManager.h"
 
 #include "KX/KXWeapon.h"
+#include "Support/keyhelper.h"
 #include "Support/texthelper.h"
 #include "VYXGLImage.h"
 #include "linuxhelper.h"
@@ -87,11 +88,11 @@ void KXWeaponManager::init()
 std::unique_ptr<KXWeapon> KXWeaponManager::makeWeapon(const std::vector<std::string>& f) const
 {
 	auto w = std::make_unique<KXWeapon>();
-	w->setType(std::atoi(f[0].c_str()));
-	w->setSubType(std::atoi(f[1].c_str()));
-	w->setWeight(std::atoi(f[2].c_str()));
-	w->setAmmoType(std::atoi(f[3].c_str()));
-	w->setDamage(std::atoi(f[4].c_str()));
+	w->setType(parseKeyInt(f[0].c_str()));
+	w->setSubType(parseKeyInt(f[1].c_str()));
+	w->setWeight(parseKeyInt(f[2].c_str()));
+	w->setAmmoType(parseKeyInt(f[3].c_str()));
+	w->setDamage(parseKeyInt(f[4].c_str()));
 	w->setEnergyUsage(static_cast<float>(std::atof(f[5].c_str())));
 	w->setDelay(static_cast<float>(std::atof(f[6].c_str())));
 	w->setVelocity(static_cast<float>(std::atof(f[7].c_str())));
@@ -99,7 +100,7 @@ std::unique_ptr<KXWeapon> KXWeaponManager::makeWeapon(const std::vector<std::str
 	w->setLockRange(static_cast<float>(std::atof(f[9].c_str())));
 	w->setLockAngle(static_cast<float>(std::atof(f[10].c_str())));
 	w->setLauncherCapacity(static_cast<float>(std::atof(f[11].c_str())));
-	w->setBasePrice(std::atoi(f[12].c_str()));
+	w->setBasePrice(parseKeyInt(f[12].c_str()));
 	w->setName(f[13].c_str());
 	w->setDescription(f[14].c_str());
 	const std::string icon = withoutLineEnd(f[15]);

@@ -187,7 +187,59 @@ bool ObjectBlob::loadBlob(const char* image, int size)
 	return false;
 }
 
-bool ObjectBlob::appendImage(const char* image, size_t size, std::string& why)
+bool ObjectBlob::readWholeImage(const char* image, size_t size)
+{
+	std::string why;
+	size_t used = 0;
+	ObjectBlob read;
+	if (!image || !read.appendImage(image, size, why, &used) || used != size)
+	{
+		return false;
+	}
+	items.insert(items.end(), std::make_move_iterator(read.items.begin()), std::make_move_iterator(read.items.end()));
+	return true;
+}
+
+const ObjectBlob::Item* ObjectBlob::itemAt(int i) const
+{
+	return i >= 0 && i < getNumItems() ? &items[static_cast<size_t>(i)] : nullptr;
+}
+
+const char* ObjectBlob::getItemName(int i) const
+{
+	const Item* item = itemAt(i);
+	return item ? item->name.c_str() : nullptr;
+}
+
+int ObjectBlob::getItemType(int i) const
+{
+	const Item* item = itemAt(i);
+	return item ? item->type : -1;
+}
+
+int ObjectBlob::getItemLength(int i) const
+{
+	const Item* item = itemAt(i);
+	return item ? item->length : -1;
+}
+
+const char* ObjectBlob::getItemData(int i) const
+{
+	const Item* item = itemAt(i);
+	if (!item)
+	{
+		return nullptr;
+	}
+	return item->bytes.empty() ? NO_BYTES : item->bytes.data();
+}
+
+size_t ObjectBlob::getItemBytes(int i) const
+{
+	const Item* item = itemAt(i);
+	return item ? item->bytes.size() : 0;
+}
+
+bool ObjectBlob::appendImage(const char* image, size_t size, std::string& why, size_t* used)
 {
 	// Every count and length is checked against the bytes left before it is
 	// used, in 64-bit arithmetic, and the items are only kept once the whole
@@ -267,6 +319,10 @@ bool ObjectBlob::appendImage(const char* image, size_t size, std::string& why)
 		item.bytes.assign(image + pos, image + pos + bytes);
 		pos += bytes;
 		read.push_back(std::move(item));
+	}
+	if (used)
+	{
+		*used = pos;
 	}
 	if (items.empty())
 	{

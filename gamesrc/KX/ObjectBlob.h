@@ -2,6 +2,7 @@
 // One save record: an ordered list of named, typed items, and its byte image.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ public:
 	// Element size in bytes of a type code; 0 for an unknown code.
 	static int getTypeSize(int type);
 
+	// The items by position, for code that walks a whole record: name, type
+	// code, count and bytes (count x element size). Null, -1 or 0 outside
+	// 0 .. getNumItems() - 1.
+	int getNumItems() const { return static_cast<int>(items.size()); }
+	const char* getItemName(int i) const;
+	int getItemType(int i) const;
+	int getItemLength(int i) const;
+	const char* getItemData(int i) const;
+	size_t getItemBytes(int i) const;
+
 	// The record's byte image (layout above).
 	std::vector<char> saveBlob() const;
 	// Appends every item of an image of size bytes, in image order. A damaged
@@ -67,6 +78,9 @@ public:
 	// without its NUL, an element size unlike its type's) adds nothing and
 	// returns false with a message naming the fault.
 	bool loadBlob(const char* image, int size);
+	// The same without a message, and only for a whole image: false, adding
+	// nothing, when the image is damaged or bytes follow its last item.
+	bool readWholeImage(const char* image, size_t size);
 
 private:
 	// The save-file reader reads each record's image with appendImage.
@@ -84,7 +98,9 @@ private:
 	const Item* find(const char* name) const;
 	// Appends the items of an image without printing; a damaged image adds
 	// nothing and returns false with the reason in why.
-	bool appendImage(const char* image, size_t size, std::string& why);
+	// used tells how many bytes the items took.
+	bool appendImage(const char* image, size_t size, std::string& why, size_t* used = nullptr);
+	const Item* itemAt(int i) const;
 
 	std::vector<Item> items;
 };

@@ -3,12 +3,15 @@
 #include "ObjectBlobList.h"
 
 #include "KX/blobhelper.h"
+#include "Support/filehelper.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -19,6 +22,33 @@ size_t plainWrite(const void* data, size_t size, size_t count, std::FILE* file)
 }
 
 ObjectBlobList::FileWriter fileWriter = plainWrite;
+
+// A save is written to "<folder>/.blobs-<process id>.partial" first.
+const char* const TEMPORARY_PREFIX = ".blobs-";
+const char* const TEMPORARY_SUFFIX = ".partial";
+
+// The process id of a temporary file's name; -1 when the name is not one.
+long temporaryOwner(const char* name)
+{
+	const size_t prefix = std::strlen(TEMPORARY_PREFIX);
+	const size_t suffix = std::strlen(TEMPORARY_SUFFIX);
+	const size_t length = std::strlen(name);
+	if (length <= prefix + suffix || std::strncmp(name, TEMPORARY_PREFIX, prefix) != 0 ||
+		std::strcmp(name + length - suffix, TEMPORARY_SUFFIX) != 0)
+	{
+		return -1;
+	}
+	long pid = 0;
+	for (size_t i = prefix; i < length - suffix; i++)
+	{
+		if (name[i] < '0' || name[i] > '9' || pid > 100000000)
+		{
+			return -1;
+		}
+		pid = pid * 10 + (name[i] - '0');
+	}
+	return pid;
+}
 
 // The folder part of a path ("." when it has none).
 std::string folderOf(const char* path)
@@ -31,31 +61,6 @@ std::string folderOf(const char* path)
 	return slash == path ? std::string("/") : std::string(path, static_cast<size_t>(slash - path));
 }
 
-// Closes a file that is still open when a read or write gives up early.
-struct FileCloser
-{
-	void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// The whole file; false on a read error. Read in one piece when its size is
-// known, in chunks otherwise.
-bool readWholeFile(std::FILE* f, std::vector<char>& out)
-{
-	struct stat info;
-	if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-	{
-		out.resize(static_cast<size_t>(info.st_size));
-		out.resize(std::fread(out.data(), 1, out.size(), f));
-	}
-	char chunk[65536];
-	size_t got;
-	while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-	{
-		out.insert(out.end(), chunk, chunk + got);
-	}
-	return !std::ferror(f);
-}
 } // namespace
 
 void ObjectBlobList::setFileWriter(FileWriter writer)
@@ -89,6 +94,11 @@ ObjectBlob* ObjectBlobList::addBlob(const char* name)
 	return blobs.back().blob.get();
 }
 
+const char* ObjectBlobList::getBlobName(int index) const
+{
+	return index < 0 || index >= getNumBlobs() ? nullptr : blobs[static_cast<size_t>(index)].name.c_str();
+}
+
 ObjectBlob* ObjectBlobList::getBlob(int index) const
 {
 	if (index < 0 || index >= getNumBlobs())
@@ -114,6 +124,36 @@ int ObjectBlobList::getBlobIdx(const char* name) const
 	return index;
 }
 
+int ObjectBlobList::removeUnfinishedSaves(const char* folder)
+{
+	DIR* dir = folder ? opendir(folder) : nullptr;
+	if (!dir)
+	{
+		return 0;
+	}
+	std::vector<std::string> stale;
+	while (const dirent* entry = readdir(dir))
+	{
+		// A game that is still running may be writing its own right now.
+		const long pid = temporaryOwner(entry->d_name);
+		if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+		{
+			stale.push_back(std::string(folder) + "/" + entry->d_name);
+		}
+	}
+	closedir(dir);
+	int removed = 0;
+	for (const std::string& path : stale)
+	{
+		if (std::remove(path.c_str()) == 0)
+		{
+			std::printf("Removed %s, a save that never finished\n", path.c_str());
+			removed++;
+		}
+	}
+	return removed;
+}
+
 bool ObjectBlobList::save(const char* path) const
 {
 	if (!path)
@@ -126,7 +166,7 @@ bool ObjectBlobList::save(const char* path) const
 	// every name containing ".sav" must not show it) and the process id, so
 	// that two games never write into one temporary file.
 	const std::string folder = folderOf(path);
-	const std::string temporary = folder + "/.blobs-" + std::to_string(getpid()) + ".partial";
+	const std::string temporary = folder + "/" + TEMPORARY_PREFIX + std::to_string(getpid()) + TEMPORARY_SUFFIX;
 	std::FILE* file = std::fopen(temporary.c_str(), "wb");
 	if (!file)
 	{
@@ -178,17 +218,9 @@ bool ObjectBlobList::save(const char* path) const
 bool ObjectBlobList::load(const char* path)
 {
 	std::vector<char> bytes;
+	if (readRegularFile(path, bytes) != FileOpen::OK)
 	{
-		FileHandle file(path ? std::fopen(path, "rb") : nullptr);
-		if (!file)
-		{
-			return false;
-		}
-		if (!readWholeFile(file.get(), bytes))
-		{
-			std::printf("Object Blob List Error: couldn't read '%s'.\n", path);
-			return false;
-		}
+		return false;
 	}
 	return readRecords(bytes, path);
 }

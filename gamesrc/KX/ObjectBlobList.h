@@ -29,8 +29,10 @@ public:
 	// Appends a new empty record and returns it (owned by the list), printing
 	// "Adding Blob: <name>"; null, adding nothing, when the name is taken.
 	ObjectBlob* addBlob(const char* name);
-	// The record at that position; null outside 0 .. getNumBlobs() - 1.
+	// The record at that position and its name; null outside 0 ..
+	// getNumBlobs() - 1.
 	ObjectBlob* getBlob(int index) const;
+	const char* getBlobName(int index) const;
 	// The record of that name; null after printing "Object Blob List Error:
 	// Couldn't find data handle '<name>'.".
 	ObjectBlob* getBlob(const char* name) const;
@@ -44,6 +46,10 @@ public:
 	// renamed over path once every byte is written; false when the file cannot
 	// be written, and then the old file at path is kept as it was.
 	bool save(const char* path) const;
+	// Removes from folder the temporary files of saves that never finished
+	// (their game was killed while writing), leaving those of a game that is
+	// still running; prints one line per file removed. The number removed.
+	static int removeUnfinishedSaves(const char* folder);
 	// Appends the records of the file at path. False when the file cannot be
 	// opened, when it names a record twice (the records before the repeat are
 	// kept), or when it is damaged: a count or length running past the end, a

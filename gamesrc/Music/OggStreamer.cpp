@@ -3,8 +3,11 @@
 // music thread keeps queued.
 #include "OggStreamer.h"
 
+#include "Support/filehelper.h"
+
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -79,7 +82,20 @@ bool OggStreamer::openFile(const char* filename, float volume_in)
 	{
 		close();
 	}
-	int result = ov_fopen(filename, &oggStream);
+	// Only a regular file: opening a pipe would stall the caller, who holds
+	// the music lock. Streamed, so any size.
+	FileOpen opened;
+	FileHandle file = openRegularFile(filename, &opened, std::numeric_limits<size_t>::max());
+	if (opened == FileOpen::REFUSED)
+	{
+		return false;
+	}
+	int result = file ? ov_open(file.get(), &oggStream, nullptr, 0) : -1;
+	if (result == 0)
+	{
+		// The stream closes the file in ov_clear.
+		file.release();
+	}
 	if (result < 0)
 	{
 		std::printf("Could not open Ogg stream. %s\n", errorString(result));

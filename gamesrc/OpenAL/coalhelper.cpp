@@ -3,6 +3,8 @@
 // fields and the chunks before the samples.
 #include "coalhelper.h"
 
+#include "Support/filehelper.h"
+
 #include <AL/al.h>
 
 #include <cstdint>
@@ -11,13 +13,6 @@
 
 namespace
 {
-// Closes the file however the reader leaves.
-struct FileCloser
-{
-	void operator()(FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<FILE, FileCloser>;
-
 bool readBytes(FILE* f, void* out, size_t n)
 {
 	return std::fread(out, 1, n, f) == n;
@@ -143,10 +138,14 @@ bool findDataChunk(FILE* f, const char* filename, uint32_t& dataChunkSize)
 
 std::unique_ptr<char[]> loadWAV(const char* filename, int* format, int* size, int* freq)
 {
-	FileHandle f(std::fopen(filename, "rb"));
+	FileOpen opened;
+	FileHandle f = openRegularFile(filename, &opened);
 	if (!f)
 	{
-		std::printf("Could not open WAV file %s\n", filename);
+		if (opened == FileOpen::MISSING)
+		{
+			std::printf("Could not open WAV file %s\n", filename);
+		}
 		return nullptr;
 	}
 	if (!readTag(f.get(), "RIFF") || !skipBytes(f.get(), 4) || !readTag(f.get(), "WAVE") || !readTag(f.get(), "fmt "))

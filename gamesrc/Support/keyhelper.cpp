@@ -2,6 +2,7 @@
 // Line reading and number parsing for the key=value readers.
 #include "keyhelper.h"
 
+#include "Support/filehelper.h"
 #include "Support/texthelper.h"
 
 #include <climits>
@@ -12,11 +13,12 @@
 bool readKeyLines(const char* filename, std::vector<std::string>& lines)
 {
 	lines.clear();
-	std::FILE* file = filename ? std::fopen(filename, "r") : nullptr;
-	if (!file)
+	FileHandle handle = openRegularFile(filename);
+	if (!handle)
 	{
 		return false;
 	}
+	std::FILE* file = handle.get();
 	// getline grows its buffer to fit, so a long line is never cut into
 	// pieces that would each parse as a pair of their own.
 	char* buffer = nullptr;
@@ -32,10 +34,9 @@ bool readKeyLines(const char* filename, std::vector<std::string>& lines)
 	}
 	bool failed = std::ferror(file) != 0;
 	std::free(buffer);
-	std::fclose(file);
 	if (failed)
 	{
-		// A folder opens but cannot be read; a half-read file is no file.
+		// A half-read file is no file.
 		lines.clear();
 		return false;
 	}

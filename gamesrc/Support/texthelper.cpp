@@ -3,6 +3,7 @@
 // must stay in exactly this order: the galaxy's star names depend on it.
 #include "texthelper.h"
 
+#include "Support/filehelper.h"
 #include "Support/rnghelper.h"
 #include "linuxhelper.h"
 
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace
 {
@@ -138,14 +138,12 @@ bool loadTextFile(const char* filename, std::string& text)
 {
 	text.clear();
 	std::string path = loadFromHomeDir(filename);
-	std::ifstream in(path, std::ios::binary);
-	if (path.empty() || !in)
+	FileOpen opened = path.empty() ? FileOpen::MISSING : readRegularFile(path.c_str(), text);
+	if (opened == FileOpen::MISSING)
 	{
 		std::printf("Could not open text file %s\n", path.empty() ? filename : path.c_str());
-		return false;
 	}
-	text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-	return true;
+	return opened == FileOpen::OK;
 }
 
 bool loadPoint3DList(const char* str, std::vector<point3df>& pts)

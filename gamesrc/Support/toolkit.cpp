@@ -1,7 +1,9 @@
 // toolkit.cpp
 #include "toolkit.h"
 
-#include <fstream>
+#include "Support/filehelper.h"
+
+#include <sys/stat.h>
 
 void distanceSort(float* sortArray, int* valueArray, int items)
 {
@@ -24,22 +26,22 @@ void distanceSort(float* sortArray, int* valueArray, int items)
 
 long getFileSize(const char* filename)
 {
-	std::ifstream in(filename, std::ios::binary | std::ios::ate);
-	if (!in)
+	struct stat info;
+	if (stat(filename, &info) != 0 || !S_ISREG(info.st_mode))
 	{
 		return -1;
 	}
-	return static_cast<long>(in.tellg());
+	return static_cast<long>(info.st_size);
 }
 
 long loadDataFromFile(const char* filename, std::vector<char>& buffer)
 {
-	std::ifstream in(filename, std::ios::binary);
-	if (!in)
+	std::vector<unsigned char> bytes;
+	if (readRegularFile(filename, bytes) != FileOpen::OK)
 	{
 		buffer.clear();
 		return -1;
 	}
-	buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	buffer.assign(bytes.begin(), bytes.end());
 	return static_cast<long>(buffer.size());
 }

@@ -5,6 +5,7 @@
 #include "CFont/CFont.h"
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
+#include "Support/filehelper.h"
 #include "VYX.h"
 #include "linuxhelper.h"
 
@@ -30,7 +31,8 @@ int ZPHCreditPlayer::fontHeight() const
 void ZPHCreditPlayer::loadCredits(const char* path)
 {
 	const std::string full = loadFromHomeDir(path);
-	std::FILE* file = std::fopen(full.c_str(), "rb");
+	FileHandle handle = openRegularFile(full.c_str());
+	std::FILE* file = handle.get();
 	if (!file)
 	{
 		std::printf("Could not open the credits %s\n", full.c_str());
@@ -50,7 +52,6 @@ void ZPHCreditPlayer::loadCredits(const char* path)
 		}
 		lines.emplace_back(buf);
 	}
-	std::fclose(file);
 }
 
 void ZPHCreditPlayer::reset()

@@ -48,11 +48,30 @@ float bodyAngle(float yawDegrees)
 	return -yawDegrees * DEG_TO_RAD;
 }
 
+// Whether a plane position or vector can go to Box2D: finite, and within
+// limit on both axes.
+bool withinPlane(float x, float z, float limit)
+{
+	return std::fabs(x) <= limit && std::fabs(z) <= limit;
+}
+
+bool withinPlane(const point3df& p)
+{
+	return withinPlane(p.x, p.z, ZPHObjectPhysics::MAX_COORDINATE);
+}
+
 // Box2D's polygon needs three corners that do not weld together (closer than
 // half a linear slop) and a hull with area.
 bool isUsableQuad(const quad2df& q)
 {
 	const b2Vec2 corners[4] = {toWorld(q.v1), toWorld(q.v2), toWorld(q.v3), toWorld(q.v4)};
+	for (const b2Vec2& c : corners)
+	{
+		if (!withinPlane(c.x, c.y, ZPHObjectPhysics::MAX_BODY_SIZE))
+		{
+			return false;
+		}
+	}
 	const float weld = 0.5f * b2_linearSlop;
 	int distinct = 0;
 	for (int i = 0; i < 4; i++)
@@ -124,6 +143,12 @@ void ZPHObjectPhysics::addObject(VYXObject* o, point3df v, point3df a, float max
 	{
 		return;
 	}
+	if (!withinPlane(*o->getPos()) || !(radius > 0.0f && radius <= MAX_BODY_SIZE))
+	{
+		std::printf("addObject: a ship at (%g, %g) of radius %g is outside the flight plane, left out\n",
+					o->getPos()->x, o->getPos()->z, radius);
+		return;
+	}
 	// A second body for the same object would outlive delObject and keep
 	// pointing at the object after its owner deleted it.
 	if (b2Body* old = findBody(o))
@@ -180,12 +205,18 @@ void ZPHObjectPhysics::addStaticHitbox(const VYXBox2DHitbox* hitbox, VYXObject* 
 		return;
 	}
 	std::printf("Adding Static Hitbox : %i quads\n", hitbox->getNumQuads());
+	if (!withinPlane(pos) || !std::isfinite(angle))
+	{
+		std::printf("addStaticHitbox: a station at (%g, %g) turned %g degrees is outside the flight plane, left out\n",
+					pos.x, pos.z, angle);
+		return;
+	}
 	for (int n = 0; n < hitbox->getNumQuads(); n++)
 	{
 		const quad2df q = hitbox->getQuad(n);
 		if (!isUsableQuad(q))
 		{
-			std::printf("addStaticHitbox: quad %i has no area, skipped\n", n);
+			std::printf("addStaticHitbox: quad %i has no area or a corner out of reach, skipped\n", n);
 			continue;
 		}
 		b2BodyDef def;
@@ -225,6 +256,11 @@ void ZPHObjectPhysics::delStaticHitbox(VYXObject* o)
 
 void ZPHObjectPhysics::updateStaticHitbox(VYXObject* o)
 {
+	// Called every frame: an object out of the plane would print every frame.
+	if (!o || !withinPlane(*o->getPos()) || !std::isfinite(o->getAngle()->y))
+	{
+		return;
+	}
 	for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
 	{
 		if (objectOf(body) == o)
@@ -236,6 +272,12 @@ void ZPHObjectPhysics::updateStaticHitbox(VYXObject* o)
 
 void ZPHObjectPhysics::updateObjectPosition(VYXObject* o)
 {
+	if (!o || !withinPlane(*o->getPos()))
+	{
+		std::printf("updateObjectPosition: (%g, %g) is outside the flight plane, the body stays\n",
+					o ? o->getPos()->x : 0.0f, o ? o->getPos()->z : 0.0f);
+		return;
+	}
 	for (b2Body* body = world->GetBodyList(); body; body = body->GetNext())
 	{
 		if (objectOf(body) == o)
@@ -247,6 +289,10 @@ void ZPHObjectPhysics::updateObjectPosition(VYXObject* o)
 
 void ZPHObjectPhysics::setObjectAcceleration(VYXObject* o, point3df a)
 {
+	if (!withinPlane(a))
+	{
+		return;
+	}
 	int n = findEntry(o);
 	if (n >= 0)
 	{
@@ -266,6 +312,11 @@ void ZPHObjectPhysics::setObjectAcceleration(VYXObject* o, point3df a)
 
 void ZPHObjectPhysics::setObjectVelocity(VYXObject* o, point3df v)
 {
+	if (!withinPlane(v))
+	{
+		std::printf("setObjectVelocity: (%g, %g) is not a speed, refused\n", v.x, v.z);
+		return;
+	}
 	if (b2Body* body = findBody(o))
 	{
 		body->SetLinearVelocity(toWorld(v.x, v.z));

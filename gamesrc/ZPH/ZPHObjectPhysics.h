@@ -29,6 +29,13 @@ class VYXObject;
 class ZPHObjectPhysics
 {
 public:
+	// The flight plane's extent: no body lies further from the star than this
+	// on either axis (units). Positions, speeds and accelerations beyond it,
+	// or not finite, never reach Box2D.
+	static constexpr float MAX_COORDINATE = 1.0e7f;
+	// The largest ship radius and hitbox corner offset, in units.
+	static constexpr float MAX_BODY_SIZE = 1.0e5f;
+
 	// Gravity (0, 0), sleeping allowed, continuous physics on, forces kept
 	// until process() clears them.
 	ZPHObjectPhysics();
@@ -40,7 +47,9 @@ public:
 	// friction 0.2, restitution 0.2) at rest at (o.x, o.z), acceleration a and
 	// speed limit maxv (units/s). v and mass are not used: the body starts at
 	// rest and its mass follows from its area. An object that already has a
-	// body loses that body, and its entry is replaced in place.
+	// body loses that body, and its entry is replaced in place. An object
+	// outside the flight plane (or not finite), or a radius outside 0 to
+	// MAX_BODY_SIZE, is left out with a message: no body, no entry.
 	void addObject(VYXObject* o, point3df v, point3df a, float maxv, float radius, float mass);
 	// Destroys o's body and drops its entry (later entries keep their order).
 	void delObject(VYXObject* o);
@@ -48,20 +57,25 @@ public:
 	// One body per quad of the hitbox, all at (pos.x, pos.z) turned by -angle
 	// degrees, fixed rotation, carrying o; static, or dynamic with isDynamic.
 	// A quad with fewer than three distinct corners or no area is skipped with
-	// a message.
+	// a message, and so is a quad with a corner beyond MAX_BODY_SIZE; a
+	// position outside the flight plane leaves the whole hitbox out.
 	void addStaticHitbox(const VYXBox2DHitbox* hitbox, VYXObject* o, float angle, point3df pos, bool isDynamic);
 	// Destroys every body that carries o.
 	void delStaticHitbox(VYXObject* o);
-	// Moves every body of o to (o.x, o.z) turned by -(o's y angle) degrees.
+	// Moves every body of o to (o.x, o.z) turned by -(o's y angle) degrees;
+	// bodies stay where they are while o lies outside the flight plane.
 	void updateStaticHitbox(VYXObject* o);
-	// Moves every body of o to (o.x, o.z), keeping each body's angle.
+	// Moves every body of o to (o.x, o.z), keeping each body's angle; bodies
+	// stay where they are, with a message, while o lies outside the plane.
 	void updateObjectPosition(VYXObject* o);
 
 	// Stores a for a registered o and, once per step period, applies it as a
-	// force that accelerates the body by exactly (a.x, a.z) (waking it).
+	// force that accelerates the body by exactly (a.x, a.z) (waking it). An
+	// acceleration that is not finite or beyond MAX_COORDINATE is refused.
 	void setObjectAcceleration(VYXObject* o, point3df a);
 	// Velocities in units/s as (vx, 0, vz); without a body: nothing, the zero
-	// vector, 0.
+	// vector, 0. A velocity that is not finite or beyond MAX_COORDINATE is
+	// refused with a message.
 	void setObjectVelocity(VYXObject* o, point3df v);
 	point3df getObjectVelocity(const VYXObject* o) const;
 	float getObjectVelocityLength(const VYXObject* o) const;

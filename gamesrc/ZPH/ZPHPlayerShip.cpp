@@ -2,6 +2,7 @@
 // Reading a ".ship" file and loading the fighter it describes.
 #include "ZPHPlayerShip.h"
 
+#include "Support/filehelper.h"
 #include "Support/texthelper.h"
 #include "VYX.h"
 #include "VYXFileLoader.h"
@@ -155,7 +156,8 @@ void ZPHPlayerShip::setValue(const std::string& key, const std::string& value)
 
 bool ZPHPlayerShip::readShipFile(const char* path)
 {
-	std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+	FileHandle handle = openRegularFile(path);
+	std::FILE* file = handle.get();
 	if (!file)
 	{
 		std::printf("Could not open ship file %s\n", path ? path : "(none)");
@@ -188,7 +190,6 @@ bool ZPHPlayerShip::readShipFile(const char* path)
 		}
 		setValue(std::string(line, static_cast<size_t>(eq - line)), value);
 	}
-	std::fclose(file);
 	return true;
 }
 

@@ -5,6 +5,7 @@
 #include "CFont/CFont.h"
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
+#include "Support/filehelper.h"
 #include "linuxhelper.h"
 
 #include <cstdio>
@@ -30,7 +31,8 @@ ZPHQuoteManager::~ZPHQuoteManager() = default;
 void ZPHQuoteManager::loadQuotes(const char* path)
 {
 	const std::string full = loadFromHomeDir(path ? path : "");
-	std::FILE* file = path ? std::fopen(full.c_str(), "rb") : nullptr;
+	FileHandle handle = path ? openRegularFile(full.c_str()) : nullptr;
+	std::FILE* file = handle.get();
 	if (!file)
 	{
 		std::printf("Could not open the quotes %s\n", full.c_str());
@@ -58,10 +60,6 @@ void ZPHQuoteManager::loadQuotes(const char* path)
 		}
 		quotes.push_back(quote);
 		attribution.push_back(said);
-	}
-	if (file)
-	{
-		std::fclose(file);
 	}
 	curQuote = 0;
 	computeQuoteHeight();

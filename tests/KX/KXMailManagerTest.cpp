@@ -4,9 +4,11 @@
 
 #include "KX/KXGameManager.h"
 #include "KX/ObjectBlob.h"
+#include "support/MemoryLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace
@@ -119,6 +121,23 @@ TEST(KXMailManager, DamagedRecordsLoadSafely)
 		EXPECT_EQ(mail.getNumMessages(), 0);
 		EXPECT_NE(printed.find("disagree"), std::string::npos) << printed;
 	}
+
+	// Items of an unknown type hold no bytes, whatever count they claim:
+	// nothing is allocated for them (in a child limited to 1 GiB).
+	EXPECT_TRUE(passesUnderMemoryLimit(
+		[]
+		{
+			int huge = INT_MAX;
+			ObjectBlob record;
+			record.addData("numMessages", &huge, D_INT, 1);
+			record.addData("read", nullptr, 9, huge);
+			record.addData("messageTime", nullptr, 9, huge);
+			KXMailManager mail;
+			testing::internal::CaptureStdout();
+			mail.loadState(&record);
+			testing::internal::GetCapturedStdout();
+			return mail.getNumMessages() == 0;
+		}));
 
 	ObjectBlob record;
 	record.addData("numMessages", &two, D_INT, 1);

@@ -4,9 +4,11 @@
 #include "KX/KXWaypointManager.h"
 
 #include "KX/ObjectBlob.h"
+#include "support/MemoryLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace
@@ -214,4 +216,25 @@ TEST(KXWaypointManager, DamagedRecordsAreRefusedOrClamped)
 		EXPECT_EQ(w.getNumWaypointSets(), 1);
 		EXPECT_EQ(w.getCurrentSetIdx(), -1);
 	}
+}
+
+// A set count taken from the file allocates nothing before the arrays are
+// found to hold that many sets: in a child limited to 1 GiB of address
+// space, an allocation for 2^31 - 1 sets would fail.
+TEST(KXWaypointManager, AHugeSetCountAllocatesNothing)
+{
+	EXPECT_TRUE(passesUnderMemoryLimit(
+		[]
+		{
+			int n = INT_MAX, cur = 0;
+			ObjectBlob r;
+			r.addData("numWaypointSets", &n, D_INT, 1);
+			r.addData("curWaypointSet", &cur, D_INT, 1);
+			r.addData("waypointSetID", &cur, D_INT, 1);
+			KXWaypointManager w;
+			testing::internal::CaptureStdout();
+			w.loadState(&r);
+			testing::internal::GetCapturedStdout();
+			return w.getNumWaypointSets() == 0;
+		}));
 }

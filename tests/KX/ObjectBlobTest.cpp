@@ -16,6 +16,8 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -524,4 +526,31 @@ TEST(ObjectBlobList, FailedSaveKeepsTheOldFile)
 
 	// A folder that does not exist cannot be written at all.
 	EXPECT_FALSE(changed.save(dir.path("no/such/folder.sav").c_str()));
+}
+
+// Only the temporary files of games that have ended are removed; a running
+// game's own and every other file stay.
+TEST(ObjectBlobList, UnfinishedSavesOfEndedGamesAreRemoved)
+{
+	TempDir dir;
+	const pid_t child = fork();
+	if (child == 0)
+	{
+		_exit(0);
+	}
+	waitpid(child, nullptr, 0);
+	const std::string ended = dir.path(".blobs-" + std::to_string(child) + ".partial");
+	const std::string running = dir.path(".blobs-" + std::to_string(getpid()) + ".partial");
+	for (const std::string& name : {ended, running, dir.path("VantrelSave-1.sav"), dir.path(".blobs-x.partial")})
+	{
+		std::ofstream(name) << "x";
+	}
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(ObjectBlobList::removeUnfinishedSaves(dir.path("").c_str()), 1);
+	const std::string printed = testing::internal::GetCapturedStdout();
+	EXPECT_NE(printed.find("a save that never finished"), std::string::npos) << printed;
+	EXPECT_FALSE(std::filesystem::exists(ended));
+	EXPECT_TRUE(std::filesystem::exists(running));
+	EXPECT_TRUE(std::filesystem::exists(dir.path("VantrelSave-1.sav")));
+	EXPECT_TRUE(std::filesystem::exists(dir.path(".blobs-x.partial")));
 }

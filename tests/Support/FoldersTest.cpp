@@ -29,7 +29,7 @@ TEST(Folders, MissingConfigHomeFailsWithMessage)
 	EXPECT_EQ(loadFromLibraryDir("/x"), "");
 	EXPECT_EQ(getSaveGameDir(), "");
 	std::string out = testing::internal::GetCapturedStdout();
-	EXPECT_NE(out.find("Could not create Vantrel in ~/.local/share!\n"), std::string::npos);
+	EXPECT_NE(out.find("Could not create " + home.root() + "/does/not/exist/Vantrel!\n"), std::string::npos) << out;
 }
 
 TEST(Folders, EmptyOrRelativeConfigHomeCountsAsUnset)

@@ -123,6 +123,11 @@ TEST(Primitives, QuadWindingAndPointInside)
 	EXPECT_TRUE(quadIsCCW(square10()));
 	EXPECT_FALSE(quadIsCCW({{0, 10}, {10, 10}, {10, 0}, {0, 0}}));
 	EXPECT_FALSE(quadIsCCW({{0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}}));
+	// Sums past the int range: a huge clockwise quad is still clockwise, and
+	// a corner that is not a number gives no winding.
+	EXPECT_FALSE(quadIsCCW({{0, 1e15f}, {1e15f, 1e15f}, {1e15f, 0}, {0, 0}}));
+	EXPECT_TRUE(quadIsCCW({{0, 0}, {1e15f, 0}, {1e15f, 1e15f}, {0, 1e15f}}));
+	EXPECT_FALSE(quadIsCCW({{0, 0}, {NAN, 0}, {10, 10}, {0, 10}}));
 
 	for (point2df in : {point2df{5, 5}, point2df{0, 5}, point2df{5, 0}})
 	{

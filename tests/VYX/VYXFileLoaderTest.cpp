@@ -3,6 +3,8 @@
 #include "VYXFileLoader.h"
 
 #include "VYXBox2DHitbox.h"
+#include "VYXModel.h"
+#include "VYXTexture.h"
 #include "support/TempConfigHome.h"
 #include "support/TempDir.h"
 
@@ -10,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -274,4 +277,22 @@ TEST(VYXFileLoader, TextHitboxKeepsXAndZ)
 	ASSERT_TRUE(hb);
 	ASSERT_EQ(hb->getNumQuads(), 1);
 	expectQuad(hb->getQuad(0), SQUARE);
+}
+
+TEST(VYXFileLoader, FolderGivenAsModelOrImageIsRefused)
+{
+	// A data file that names a folder where a model or an image belongs: every
+	// reader refuses it with a message instead of throwing or reading it.
+	TempDir dir;
+	std::string folder = dir.path("folder.vyx");
+	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+	const char* path = folder.c_str();
+	testing::internal::CaptureStdout();
+	EXPECT_EQ(std::unique_ptr<VYXModel>(VYXFileLoader::loadVYX(path)), nullptr);
+	EXPECT_EQ(std::unique_ptr<VYXModel>(VYXFileLoader::loadVYXBIN(path)), nullptr);
+	EXPECT_EQ(std::unique_ptr<VYXModel>(VYXFileLoader::loadVYXTXT(path)), nullptr);
+	EXPECT_EQ(std::unique_ptr<VYXTexture>(VYXFileLoader::loadTGA(path)), nullptr);
+	EXPECT_EQ(std::unique_ptr<VYXBox2DHitbox>(VYXFileLoader::loadOBJAsHitbox(path)), nullptr);
+	std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_NE(out.find(std::string(path) + " is not a regular file"), std::string::npos) << out;
 }

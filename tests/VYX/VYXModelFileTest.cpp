@@ -175,6 +175,10 @@ TEST(VYXModelFile, CorruptModelsAreRefused)
 		{"text: fewer faces than counted", "VYXTXTv1.0 0 v 2 f f 0 0 0\n"},
 		{"text: normal cut short", "VYXTXTv1.0 0 v 1 f f 0 0 0 n 1 2\n"},
 		{"text: negative count", "VYXTXTv1.0 -2 v 0 f\n"},
+		{"text: face index NaN", "VYXTXTv1.0 3 v 1 f v 0 0 0 v 1 0 0 v 0 1 0 f nan 1 2\n"},
+		{"text: face index past int", "VYXTXTv1.0 3 v 1 f v 0 0 0 v 1 0 0 v 0 1 0 f 0 1 3e9\n"},
+		{"text: face index past the points", "VYXTXTv1.0 3 v 1 f v 0 0 0 v 1 0 0 v 0 1 0 f 0 1 3\n"},
+		{"text: negative face index", "VYXTXTv1.0 3 v 1 f v 0 0 0 v 1 0 0 v 0 1 0 f -1 1 2\n"},
 	};
 	for (const Case& c : cases)
 	{

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,4 +266,56 @@ TEST(ZPHObjectPhysics, ShipBumpsIntoAStationAndPushesIt)
 	}
 	// The ship never passes through the station's square.
 	EXPECT_LT(ship.obj.getPos()->x, 10.0f - 2.0f - 1.0f + 0.1f);
+}
+
+// Values that would trip Box2D's own checks never reach it: a ship or a
+// station out of the plane is left out with a message, a hitbox corner out of
+// reach skips its quad, and a velocity that is not finite is refused.
+TEST(ZPHObjectPhysics, CoordinatesOutOfThePlaneNeverReachBox2D)
+{
+	const float inf = std::numeric_limits<float>::infinity();
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	ZPHObjectPhysics physics;
+	Ship good(10.0f, 0.0f);
+	physics.addObject(&good.obj, vec_zero, vec_zero, 100.0f, 2.0f, 1.0f);
+	for (point3df at : {point3df{nan, 0, 0}, point3df{0, 0, inf}, point3df{-1.0e30f, 0, 0}})
+	{
+		Ship far(at.x, at.z);
+		testing::internal::CaptureStdout();
+		physics.addObject(&far.obj, vec_zero, vec_zero, 100.0f, 2.0f, 1.0f);
+		EXPECT_NE(testing::internal::GetCapturedStdout().find("outside the flight plane, left out"), std::string::npos);
+	}
+	for (float radius : {nan, inf, 1.0e30f, 0.0f})
+	{
+		Ship huge;
+		testing::internal::CaptureStdout();
+		physics.addObject(&huge.obj, vec_zero, vec_zero, 100.0f, radius, 1.0f);
+		testing::internal::GetCapturedStdout();
+	}
+	EXPECT_EQ(physics.getNumBodies(), 1);
+	EXPECT_EQ(physics.getNumObjects(), 1);
+
+	VYXBox2DHitbox hitbox;
+	hitbox.addQuad(square(0.0f, 0.0f, 1.0f));
+	hitbox.addQuad({{0, 0}, {inf, 0}, {inf, inf}, {0, inf}});
+	hitbox.addQuad({{0, 0}, {3.0e20f, 0}, {3.0e20f, 3.0e20f}, {0, 3.0e20f}});
+	hitbox.addQuad({{0, 0}, {nan, 0}, {1, 1}, {0, 1}});
+	VYXObject station;
+	testing::internal::CaptureStdout();
+	physics.addStaticHitbox(&hitbox, &station, 0.0f, point3df{500.0f, 0.0f, 0.0f}, false);
+	physics.addStaticHitbox(&hitbox, &station, 0.0f, point3df{nan, 0.0f, 0.0f}, false);
+	physics.addStaticHitbox(&hitbox, &station, inf, point3df{500.0f, 0.0f, 0.0f}, false);
+	const std::string printed = testing::internal::GetCapturedStdout();
+	EXPECT_NE(printed.find("quad 3 has no area or a corner out of reach"), std::string::npos) << printed;
+	EXPECT_EQ(physics.getNumBodies(), 2) << printed;
+
+	testing::internal::CaptureStdout();
+	physics.setObjectVelocity(&good.obj, point3df{nan, 0.0f, 1.0f});
+	physics.setObjectAcceleration(&good.obj, point3df{inf, 0.0f, 0.0f});
+	good.obj.setPos(nan, 0.0f, 0.0f);
+	physics.updateObjectPosition(&good.obj);
+	testing::internal::GetCapturedStdout();
+	physics.process(100.0f);
+	EXPECT_EQ(good.obj.getPos()->x, 10.0f);
+	EXPECT_EQ(physics.getObjectVelocityLength(&good.obj), 0.0f);
 }

@@ -67,7 +67,7 @@ sleep 1
 # The title: the wordmark at the bottom, the prompt at the top, over the
 # galaxy and the sky.
 screenshot "$SHOTS/title.png"
-[ "$(box_mean "$SHOTS/title.png" 600x140+340+520)" -gt 150 ] || fail "no title picture"
+[ "$(box_mean "$SHOTS/title.png" 360x80+460+600)" -gt 150 ] || fail "no title picture"
 [ "$(box_mean "$SHOTS/title.png" 120x20+580+14)" -gt 60 ] || fail "no 'Click to Continue'"
 expect_no_button "$SHOTS/title.png" 30 180 "title"
 # The galaxy behind it turns: the same box a second later differs widely.

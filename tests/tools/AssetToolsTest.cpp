@@ -430,6 +430,19 @@ TEST(AssetTools, TitleWordmark)
 	EXPECT_NE(runTool("vantrel_titlegen", "'" + path + "' '" + dir.path("none.otf") + "' 512 128 VANTREL"), 0);
 }
 
+// The title screen draws the wordmark from the bottom edge up, and "Main"
+// puts its lowest button, "Options" (32 px high), centred a quarter of the
+// window's height up: in the default 1280 x 720 window the picture must end
+// below that button's lower edge, or the button's text crosses the letters.
+TEST(AssetTools, TheWordmarkStaysUnderTheMainMenu)
+{
+	VYXImageData image;
+	ASSERT_TRUE(VYXFileLoader::readTGA(
+		(std::string(VANTREL_BINARY_DIR) + "/assets/images/titles/title-vantrel.tga").c_str(), image));
+	EXPECT_LE(image.height, 720 / 4 - 32 / 2);
+	EXPECT_GT(countAlpha(image, 255), image.width * image.height / 20) << "solid letters";
+}
+
 TEST(AssetTools, UIImages)
 {
 	TempDir dir;

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Saves the game never writes, made from a real one: a ship position that is
+# not a number or infinite, a clock of 2^31 - 1, a waypoint-set count of
+# 2^31 - 1, cargo of amount 0 and an asteroid of an ore kind past the
+# catalogue. Each is put in the Save folder alone and loaded from "Resume
+# Game": the game prints one line naming the record and item, shows its
+# alert over the list and runs on. Then the real save still loads and flies.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
+GOOD="$WORK_DIR/good.sav"
+
+lines_of()
+{
+	grep -c -- "$1" "$GAME_LOG"
+}
+
+# A real save: a new game saved at once from the pause page ("Save/Load
+# Game", the "NEW SAVEGAME" row, "Save"), then the window closed.
+new_game
+xdotool key --window "$GAME_WINDOW" Escape
+sleep 1.2
+click_window 640 288
+sleep 1.2
+click_window 640 160
+sleep 1
+click_window 160 684
+for i in $(seq 1 50); do
+	[ -f "$SAVES/VantrelSave-1.sav" ] && break
+	sleep 0.1
+done
+[ -f "$SAVES/VantrelSave-1.sav" ] || fail "the save was not written"
+sleep 0.5
+close_window
+expect_exit 0
+mv "$SAVES/VantrelSave-1.sav" "$GOOD"
+
+make_hostile()
+{
+	"$BUILD_DIR/vantrel_saveedit" "$GOOD" "$WORK_DIR/$1.sav" "$2" "$3" "$4" >/dev/null ||
+		fail "could not make the save '$1'"
+}
+make_hostile nan-position SystemShips/shipPos float nan
+make_hostile infinite-position SystemShips/shipPos float inf
+make_hostile clock GameState/elapsedTime int 2147483647
+make_hostile waypoint-count PlayerWaypoints/numWaypointSets int 2147483647
+make_hostile empty-cargo SystemShips/shipState0/inventory/itemAmount int 0
+make_hostile ore-kind SystemManager/asteroidState/asteroidOreType int 1000
+
+# From "Main": "Resume Game" until the one save of the folder is listed, its
+# row, "Load Selected"; waits for the n-th "Loading save game" line.
+load_listed()
+{
+	local loads i
+	loads=$(lines_of "^Loading save game from ")
+	for i in $(seq 1 5); do
+		click_window 640 360
+		sleep 1.2
+		[ "$(lines_of '^Adding System: ')" -gt "$listed" ] && break
+	done
+	listed=$(lines_of '^Adding System: ')
+	click_window 640 160
+	sleep 0.5
+	click_window 335 694
+	for i in $(seq 1 100); do
+		[ "$(lines_of "^Loading save game from ")" -gt "$loads" ] && return 0
+		sleep 0.1
+	done
+	fail "no load after Load Selected"
+}
+
+start_game
+wait_for_output "Max Shields = 100" 120
+main_menu
+listed=0
+first=1
+for kind in nan-position infinite-position clock waypoint-count empty-cargo ore-kind; do
+	cp "$WORK_DIR/$kind.sav" "$SAVES/VantrelSave-1.sav"
+	refused=$(lines_of "was not loaded: record ")
+	load_listed
+	sleep 0.5
+	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on the save '$kind'"
+	[ "$(lines_of "was not loaded: record ")" -eq $((refused + 1)) ] || fail "no refusal line for '$kind'"
+	if [ -n "$first" ]; then
+		screenshot "$WORK_DIR/refused.png"
+		first=""
+	fi
+	# "Okay" on the alert, then "Cancel" back to "Main" (its buttons show).
+	for i in $(seq 1 5); do
+		click_window 640 385
+		sleep 1.2
+		click_window 960 694
+		screenshot_until "$WORK_DIR/main.png" 3 is_light_grey "$WORK_DIR/main.png" 30 180 && break
+	done
+	is_light_grey "$WORK_DIR/main.png" 30 180 || fail "not back on Main after the save '$kind'"
+done
+grep "was not loaded: record " "$GAME_LOG"
+[ "$(wc -c <"$GAME_LOG")" -lt 10000000 ] || fail "the game flooded its log"
+
+# The real save loads and flies.
+cp "$GOOD" "$SAVES/VantrelSave-1.sav"
+load_listed
+shot="$WORK_DIR/loaded.png"
+screenshot_until "$shot" 30 is_yellow "$shot" 223 128 || fail "no flight after loading the real save"
+[ "$(lines_of "was not loaded")" -eq 6 ] || fail "the real save was refused"
+close_window
+expect_exit 0
+echo "PASS"

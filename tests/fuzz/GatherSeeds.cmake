@@ -1,0 +1,46 @@
+# GatherSeeds.cmake: cmake -DROOT=<repo> -DBUILT=<built assets> -DOUT=<seeds> -P GatherSeeds.cmake
+# Copies each fuzz target's seeds into OUT/<target>. Built assets are taken when
+# a normal build has made them; the text seeds are enough on their own.
+file(REMOVE_RECURSE ${OUT})
+
+function(seed target)
+	file(MAKE_DIRECTORY ${OUT}/${target})
+	foreach(pattern ${ARGN})
+		file(GLOB files ${pattern})
+		foreach(f ${files})
+			get_filename_component(name ${f} NAME)
+			configure_file(${f} ${OUT}/${target}/${name} COPYONLY)
+		endforeach()
+	endforeach()
+endfunction()
+
+set(A ${ROOT}/assets)
+file(GLOB targets LIST_DIRECTORIES true ${ROOT}/tests/fuzz/seeds/*)
+foreach(dir ${targets})
+	get_filename_component(target ${dir} NAME)
+	seed(${target} ${dir}/*)
+endforeach()
+
+seed(catalogues ${A}/systemdata/market.txt ${A}/systemdata/ore.txt ${A}/systemdata/special_items.txt)
+seed(equipment ${A}/equipment/*.db)
+seed(keyfile ${A}/equipment/engines.db ${A}/equipment/weapons.db)
+seed(missions ${A}/missions/*.txt)
+seed(weapons ${BUILT}/systemdata/weapons.txt)
+seed(music ${BUILT}/music/music.txt)
+seed(font ${BUILT}/fonts/armata/armata12.cft)
+seed(wav ${BUILT}/sounds/ui/buttondown.wav ${BUILT}/sounds/ui/buttonup.wav)
+seed(tga ${BUILT}/images/equipmenticons/armor-1.tga)
+seed(model ${BUILT}/models/crate/crate.vyx ${BUILT}/models/stations/outpost-hitbox.obj)
+
+# Ship files with their model and textures pointed at the small ones in fuzz-assets.
+file(MAKE_DIRECTORY ${OUT}/ships)
+file(GLOB ships ${A}/ships/*.def)
+foreach(f ${ships})
+	get_filename_component(name ${f} NAME)
+	file(READ ${f} text)
+	string(REGEX REPLACE "(\n|^)(model|texture|glowtexture)=[^\n]*" "\\1\\2=/fuzz-assets/ship.\\2" text "${text}")
+	string(REPLACE "/fuzz-assets/ship.model" "/fuzz-assets/ship.vyx" text "${text}")
+	string(REPLACE "/fuzz-assets/ship.texture" "/fuzz-assets/ship.tga" text "${text}")
+	string(REPLACE "/fuzz-assets/ship.glowtexture" "/fuzz-assets/ship.tga" text "${text}")
+	file(WRITE ${OUT}/ships/${name} "${text}")
+endforeach()

@@ -460,6 +460,13 @@ TEST_F(KXFlightCombatGLTest, AHeldTargetControlStepsAtOnceThenEveryQuarterSecond
 		control(c.onPad, false, c.keyAction, c.padAction);
 		frames(8, 125);
 		EXPECT_EQ(count("cycleTarget"), steps + 5) << "let go: no more steps";
+		// Pressed again at once: the step comes with the next frame, not
+		// when the quarter second of the last one has run out.
+		control(c.onPad, true, c.keyAction, c.padAction);
+		frames(2);
+		EXPECT_EQ(count("cycleTarget"), steps + 6) << "a new press steps at once";
+		control(c.onPad, false, c.keyAction, c.padAction);
+		frames(2);
 	}
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,21 +65,28 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	std::vector<char> ships = save.getBlob("SystemShips")->saveBlob();
-	size_t n = 0, docked = 0, pos = 0, angle = 0, velocity = 0;
-	const size_t active = findItem(ships, "active", &n);
-	const size_t dockedAt = findItem(ships, "docked", &docked);
-	const size_t posAt = findItem(ships, "shipPos", &pos);
-	const size_t angleAt = findItem(ships, "shipAngle", &angle);
-	const size_t velocityAt = findItem(ships, "shipVelocity", &velocity);
-	if (active == std::string::npos || dockedAt == std::string::npos || posAt == std::string::npos ||
-		angleAt == std::string::npos || velocityAt == std::string::npos || docked < n || pos < n || angle < n ||
-		velocity < n)
+	// Every per-slot item the choice and the move need, each with a slot per ship.
+	const char* const NAMES[] = {"active",      "docked",  "docking",      "undocking",
+								 "undockTimer", "shipPos", "shipVelocity", "shipAngle"};
+	size_t at[std::size(NAMES)];
+	size_t n = 0;
+	for (size_t i = 0; i < std::size(NAMES); i++)
 	{
-		std::printf("the ships of %s are not readable\n", argv[1]);
-		return 1;
+		size_t count = 0;
+		at[i] = findItem(ships, NAMES[i], &count);
+		n = i == 0 ? count : n;
+		if (at[i] == std::string::npos || count < n)
+		{
+			std::printf("the ships of %s are not readable\n", argv[1]);
+			return 1;
+		}
 	}
+	const size_t active = at[0], docked = at[1], docking = at[2], undocking = at[3], drift = at[4];
+	const size_t posAt = at[5], velocityAt = at[6], angleAt = at[7];
+	// An NPC ship flying free: not in a station, not flying into or out of one.
 	size_t slot = 1;
-	while (slot < n && (!ships[active + slot] || ships[dockedAt + slot]))
+	while (slot < n && (!ships[active + slot] || ships[docked + slot] || ships[undocking + slot] ||
+						readU32(ships, docking + 4 * slot) != 0 || readU32(ships, drift + 4 * slot) != 0))
 	{
 		slot++;
 	}

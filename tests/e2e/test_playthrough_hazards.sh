@@ -12,6 +12,7 @@ e2e_init "$@"
 SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 RECORDING="$WORK_DIR/heard.wav"
 SOUNDS="$BUILD_DIR/assets/sounds"
+SHOTS="$WORK_DIR/page.png"
 
 click_at()
 {
@@ -50,32 +51,51 @@ sleep 2
 xdotool key --window "$GAME_WINDOW" z
 sleep 5
 screenshot "$WORK_DIR/boost-ended.png"
+# All stop: from some 35 units a second the ship brakes in under four seconds.
 xdotool key --window "$GAME_WINDOW" s
-sleep 1
+sleep 4
 
-# A save, with the first NPC ship in flight put 60 units ahead of the ship.
-xdotool key --window "$GAME_WINDOW" Escape
-sleep 1.2
+# A save, with the first NPC ship in flight put 60 units ahead of the ship:
+# the pause page, "Save/Load Game" (its "Save" button bottom left), the
+# "NEW SAVEGAME" row and "Save".
+for try in 1 2 3; do
+	xdotool key --window "$GAME_WINDOW" Escape
+	screenshot_until "$SHOTS" 8 is_light_grey "$SHOTS" 30 144 && break
+done
+is_light_grey "$SHOTS" 30 144 || fail "no pause page"
 click_at 640 288
+screenshot_until "$SHOTS" 20 is_light_grey "$SHOTS" 60 684 || fail "no Save/Load Game page"
 click_at 640 160
 click_at 160 684
 wait_for_output "Writing out 16 blobs." 20
-[ -f "$SAVES/VantrelSave-1.sav" ] || fail "no VantrelSave-1.sav"
 "$BUILD_DIR/vantrel_saveshipahead" "$SAVES/VantrelSave-1.sav" 60 || fail "no NPC ship to put ahead"
-# Loaded from the same page ("Load" on its row), then "Cancel" and "Resume
-# Game".
-click_at 640 300
-click_at 480 684
+# Loaded from the same page: its row, "Load"; then "Cancel" back to the pause
+# page.
+for try in 1 2 3; do
+	click_at 640 300
+	click_at 480 684
+	grep -qxF "Loading save game from $SAVES/VantrelSave-1.sav" "$GAME_LOG" && break
+done
 wait_for_output "Loading save game from $SAVES/VantrelSave-1.sav" 20
 grep -q "was not loaded" "$GAME_LOG" && fail "the save was refused"
 click_at 1120 684
-click_at 640 144
+paused_page()
+{
+	is_light_grey "$SHOTS" 30 144 && ! is_light_grey "$SHOTS" 60 684
+}
+screenshot_until "$SHOTS" 20 paused_page || fail "not back on the pause page"
 
-# The guns: the ship ahead is hit, turns on the player, and a song of
-# fighting starts where silence was.
-xdotool keydown --window "$GAME_WINDOW" space
-sleep 3
-xdotool keyup --window "$GAME_WINDOW" space
+# "Resume Game" and at once the guns, before the ship ahead gets under way:
+# it is hit, turns on the player, and a song of fighting starts where
+# silence was. The trigger only counts in flight, so a resume that did not
+# take is tried again.
+for try in 1 2 3; do
+	xdotool mousemove --window "$GAME_WINDOW" 640 144 click 1 keydown --window "$GAME_WINDOW" space
+	sleep 3
+	xdotool keyup --window "$GAME_WINDOW" space
+	screenshot "$SHOTS"
+	is_light_grey "$SHOTS" 30 144 || break
+done
 for i in $(seq 1 150); do
 	grep -qE "^Starting playback of .*/(battle|action)_[a-z_]+\.ogg$" "$GAME_LOG" && break
 	sleep 0.1

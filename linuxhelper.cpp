@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,15 @@
 
 namespace
 {
+// Freed memory at the top of the heap up to this size stays in the process.
+const int HEAP_KEEP_BYTES = 256 << 20;
+// Blocks below this size come from the heap, never from a mapping of their
+// own, unless the allocator refuses it: it takes no more than half its
+// largest heap (32 MiB on 64-bit systems, 512 KiB on 32-bit ones), so
+// halves are tried down to that.
+const int HEAP_MAPPED_FROM_BYTES = 256 << 20;
+const int HEAP_MAPPED_FROM_LEAST = 512 << 10;
+
 int cfg_screenWidth = 1280;
 int cfg_screenHeight = 720;
 
@@ -177,6 +187,27 @@ bool highResExists(const char* filename)
 
 void openInstructions()
 {
+}
+
+void keepHeapAcrossFrames()
+{
+#ifdef __GLIBC__
+	if (!mallopt(M_TRIM_THRESHOLD, HEAP_KEEP_BYTES))
+	{
+		std::printf("keepHeapAcrossFrames: the allocator keeps no freed memory\n");
+	}
+	int mappedFrom = HEAP_MAPPED_FROM_BYTES;
+	while (mappedFrom >= HEAP_MAPPED_FROM_LEAST && !mallopt(M_MMAP_THRESHOLD, mappedFrom))
+	{
+		mappedFrom /= 2;
+	}
+	if (mappedFrom < HEAP_MAPPED_FROM_LEAST)
+	{
+		std::printf("keepHeapAcrossFrames: the allocator maps large blocks as before\n");
+	}
+#else
+	std::printf("keepHeapAcrossFrames: not the GNU C library; the allocator is left as it is\n");
+#endif
 }
 
 void setScreenWidth(int w)

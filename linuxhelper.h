@@ -30,6 +30,13 @@ std::string getHighResFilename(const char* filename);
 bool highResExists(const char* filename);
 void openInstructions();
 
+// Tells the C library's allocator to keep freed memory for the next frame
+// instead of handing it back to the system and mapping it in again: the
+// software renderer takes and frees dozens of 64 KiB blocks every frame.
+// Called once at start-up; says so and changes nothing when the allocator
+// refuses (or is not the GNU C library's).
+void keepHeapAcrossFrames();
+
 void setScreenWidth(int w);
 void setScreenHeight(int h);
 int getScreenWidth();

@@ -113,11 +113,36 @@ void circleRim(int radius, point3df rim[37])
 }
 } // namespace
 
+int putLine(float* v, int x0, int y0, int x1, int y1)
+{
+	put(v, 0, static_cast<float>(x0), static_cast<float>(y0));
+	put(v, 1, static_cast<float>(x1), static_cast<float>(y1));
+	return 2;
+}
+
+int putCircle(float* v, int x, int y, int radius)
+{
+	point3df rim[37];
+	circleRim(radius, rim);
+	const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+	for (int i = 0; i < 36; i++)
+	{
+		put(v, 2 * i, fx + rim[i + 1].x, fy + rim[i + 1].y);
+		put(v, 2 * i + 1, fx + rim[i].x, fy + rim[i].y);
+	}
+	return CIRCLE_LINE_ENDS;
+}
+
+void drawLineList(const float* v, int n)
+{
+	useVertexArray(v, 2);
+	glDrawArrays(GL_LINES, 0, n);
+}
+
 void drawLine(int x0, int y0, int x1, int y1)
 {
-	float v[4] = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1)};
-	useVertexArray(v, 2);
-	glDrawArrays(GL_LINES, 0, 2);
+	float v[4];
+	drawLineList(v, putLine(v, x0, y0, x1, y1));
 }
 
 void drawLine(point3df p1, point3df p2)
@@ -241,17 +266,8 @@ void drawTexturedQuad(float x0, float y0, float x1, float y1)
 
 void drawCircle(int x, int y, int radius)
 {
-	point3df rim[37];
-	circleRim(radius, rim);
-	const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-	float v[72 * 2];
-	for (int i = 0; i < 36; i++)
-	{
-		put(v, 2 * i, fx + rim[i + 1].x, fy + rim[i + 1].y);
-		put(v, 2 * i + 1, fx + rim[i].x, fy + rim[i].y);
-	}
-	useVertexArray(v, 2);
-	glDrawArrays(GL_LINES, 0, 72);
+	float v[CIRCLE_LINE_ENDS * 2];
+	drawLineList(v, putCircle(v, x, y, radius));
 }
 
 void drawCircleFilled(int x, int y, int radius)

@@ -34,6 +34,14 @@ void drawTexturedQuad(float x0, float y0, float x1, float y1);
 // 36-segment circle outline and disc about (x, y).
 void drawCircle(int x, int y, int radius);
 void drawCircleFilled(int x, int y, int radius);
+
+// Shapes gathered to draw as one: each put writes the line ends of a shape as
+// its draw call sends them (2 floats an end) at v and returns how many ends it
+// wrote; drawLineList then draws n gathered ends as lines in one call.
+constexpr int CIRCLE_LINE_ENDS = 72;
+int putLine(float* v, int x0, int y0, int x1, int y1);
+int putCircle(float* v, int x, int y, int radius);
+void drawLineList(const float* v, int n);
 // The three axes from -1 to 1, a wireframe cube of side 1 about the origin,
 // and the unit circle and disc in the x-z plane.
 void draw3DCross();

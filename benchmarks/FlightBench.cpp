@@ -8,6 +8,7 @@
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
 #include "Events/TQEventQueue.h"
+#include "GLCalls.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXHUDManager.h"
 #include "KX/KXShipList.h"
@@ -25,11 +26,38 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <sys/resource.h>
 
 namespace
 {
 constexpr int W = 1280;
 constexpr int H = 720;
+
+// What one frame costs besides time: GL draws and texture binds, and the
+// page faults of the whole process (memory the allocator handed back to the
+// system and fetched again).
+struct FrameCosts
+{
+	GLCallCount gl = glCallsSoFar();
+	long faults = pageFaultsSoFar();
+
+	static long pageFaultsSoFar()
+	{
+		rusage use{};
+		getrusage(RUSAGE_SELF, &use);
+		return use.ru_minflt + use.ru_majflt;
+	}
+	// Reports the costs per frame of the timed loop that began with these.
+	void report(benchmark::State& state) const
+	{
+		const FrameCosts after;
+		auto perFrame = [](long n)
+		{ return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations); };
+		state.counters["draws"] = perFrame(after.gl.draws - gl.draws);
+		state.counters["binds"] = perFrame(after.gl.binds - gl.binds);
+		state.counters["faults"] = perFrame(after.faults - faults);
+	}
+};
 
 // The frame's clock, moved on by hand.
 unsigned int benchTicks = 1000;
@@ -65,12 +93,14 @@ bool openWindow()
 }
 
 // The services start-up makes before the flight manager, in a private user
-// folder; the galaxy cache is written by the first game built in it.
+// folder, with the allocator set as start-up sets it; the galaxy cache is
+// written by the first game built in it.
 class BenchGame
 {
 public:
 	BenchGame()
 	{
+		keepHeapAcrossFrames();
 		coal.init();
 		config.setAudioManager(&coal);
 		setConfigManager(&config);
@@ -125,11 +155,13 @@ void BM_FlightFrameDrawn(benchmark::State& state)
 	BenchGame game;
 	game.build();
 	game.enterFlight();
+	const FrameCosts before;
 	for (auto _ : state)
 	{
 		game.flight->drawMaster();
 		glFinish();
 	}
+	before.report(state);
 	state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FlightFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -189,10 +221,13 @@ void BM_WarmStartToTitle(benchmark::State& state)
 }
 BENCHMARK(BM_WarmStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The drawn flight frame with the HUD's target lists full: range(0) ships
-// (300 fill the main list of 256) 150 to 950 units round the player, within
-// radar range, the first selected so that the target panel shows, and the
-// gauges grown; range(1) 0 hides the HUD for comparison.
+// The drawn flight frame with the whole HUD grown (rings and weapon slots):
+// range(0) more ships (300 fill the main target list of 256) 150 to 950 units
+// round the player, within radar range, the first selected so that the target
+// panel shows; range(1) 0 hides the HUD for comparison. With no more ships it
+// is the new game's own flight frame. The CPU column is the main thread's time
+// (the renderer's own threads draw the pixels); draws and binds count the GL
+// draw calls and texture binds of one frame.
 void BM_FlightFrameFullHUD(benchmark::State& state)
 {
 	if (!openWindow())
@@ -227,16 +262,19 @@ void BM_FlightFrameFullHUD(benchmark::State& state)
 		return;
 	}
 	hud->setDrawHUD(state.range(1) != 0);
+	const FrameCosts before;
 	for (auto _ : state)
 	{
 		game.flight->drawMaster();
 		glFinish();
 	}
+	before.report(state);
 	state.counters["targets"] = hud->getNumTargets();
 	state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FlightFrameFullHUD)
 	->ArgNames({"ships", "hud"})
+	->Args({0, 1})
 	->Args({300, 1})
 	->Args({300, 0})
 	->Unit(benchmark::kMillisecond)

@@ -2,8 +2,12 @@
 // Font loading, measuring, colour tags, drawing and word wrap.
 #include "CFont.h"
 
+#include "CFont/CFontAtlas.h"
 #include "CFont/CFontFile.h"
-#include "VYXGLImage.h"
+#include "VYXOpenGL.h"
+#include "VYXTexture.h"
+
+#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,54 @@ namespace
 const int GLYPH_SIZE_WARNING = 255;
 // A '}' further than this after its '{' does not close a tag.
 const size_t MAX_TAG_LENGTH = 255;
+
+// A texture side that every GL takes, for when the context cannot say.
+const int SAFE_TEXTURE_SIDE = 1024;
+
+// The quads of the string being drawn: two triangles a glyph, as
+// drawTexturedQuad lays them out. Text is drawn on the main thread only, so
+// every font shares these; they grow to the longest string and stay.
+struct GlyphBatch
+{
+	std::vector<float> vertices;
+	std::vector<float> texCoords;
+	std::vector<float> colours;
+	int glyphs = 0;
+	float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+
+	void clear()
+	{
+		vertices.clear();
+		texCoords.clear();
+		colours.clear();
+		glyphs = 0;
+	}
+	// The colour the GL is left at: the whole string's, or the last glyph's.
+	void setColour(float cr, float cg, float cb, float ca)
+	{
+		r = cr;
+		g = cg;
+		b = cb;
+		a = ca;
+	}
+	// The colour of the glyph added last, for its six corners.
+	void colourLast(float cr, float cg, float cb, float ca)
+	{
+		for (int i = 0; i < 6; i++)
+		{
+			colours.insert(colours.end(), {cr, cg, cb, ca});
+		}
+		setColour(cr, cg, cb, ca);
+	}
+};
+GlyphBatch batch;
+
+int maxTextureSide()
+{
+	GLint side = 0;
+	glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+	return side > 0 ? side : SAFE_TEXTURE_SIDE;
+}
 
 bool isPrintable(int code)
 {
@@ -70,10 +122,36 @@ CFont::CFont(const char* path)
 			height = g.height;
 		}
 		// A later glyph for the same code replaces the earlier one.
-		auto image = std::make_unique<VYXGLImage>();
-		image->loadRGBAData(g.rgba.data(), g.width, g.height);
-		font[g.code] = std::move(image);
+		hasGlyph[g.code] = true;
+		glyphWidth[g.code] = g.width;
 	}
+
+	CFontAtlas atlas;
+	atlas.build(file.getGlyphs(), maxTextureSide());
+	if (atlas.getPixels().empty())
+	{
+		return;
+	}
+	const float w = static_cast<float>(atlas.getWidth());
+	const float h = static_cast<float>(atlas.getHeight());
+	for (int code = 0; code < 256; code++)
+	{
+		const CFontAtlas::Cell& c = atlas.getCell(code);
+		if (c.present)
+		{
+			texRects[code] = {true,
+							  static_cast<float>(c.x) / w,
+							  static_cast<float>(c.y) / h,
+							  static_cast<float>(c.x + c.width) / w,
+							  static_cast<float>(c.y + c.height) / h,
+							  c.width,
+							  c.height};
+		}
+	}
+	texture = std::make_unique<VYXTexture>();
+	texture->setDimensions(atlas.getWidth(), atlas.getHeight(), 4);
+	texture->setData(atlas.getPixels().data());
+	texture->setGLTexID(genGLTexture(texture->w(), texture->h(), 4, texture->getData()));
 }
 
 CFont::~CFont() = default;
@@ -81,7 +159,7 @@ CFont::~CFont() = default;
 bool CFont::isDrawn(char c) const
 {
 	int code = static_cast<signed char>(c);
-	return isPrintable(code) && font[code];
+	return isPrintable(code) && hasGlyph[code];
 }
 
 int CFont::advance(char c) const
@@ -89,9 +167,9 @@ int CFont::advance(char c) const
 	int code = static_cast<signed char>(c);
 	if (!isPrintable(code))
 	{
-		return font[' '] ? font[' ']->getWidth() : 0;
+		return hasGlyph[' '] ? glyphWidth[' '] : 0;
 	}
-	return font[code] ? font[code]->getWidth() : 0;
+	return hasGlyph[code] ? glyphWidth[code] : 0;
 }
 
 int CFont::stringWidth(const char* str) const
@@ -111,17 +189,18 @@ void CFont::drawStringColor(const char* str, int x, int y, float r, float g, flo
 
 void CFont::drawStringColor(const char* str, int x, int y, float r, float g, float b, float a) const
 {
+	batch.clear();
 	int pen = x;
 	for (const char* p = str; *p; p++)
 	{
 		if (isDrawn(*p))
 		{
-			VYXGLImage* glyph = font[static_cast<unsigned char>(*p)].get();
-			glyph->setPos(pen, y);
-			glyph->drawColor(r, g, b, a);
+			addGlyph(static_cast<unsigned char>(*p), pen, y);
 		}
 		pen += advance(*p);
 	}
+	batch.setColour(r, g, b, a);
+	drawGathered(false);
 }
 
 void CFont::drawFancyString(const char* str, int x, int y) const
@@ -141,24 +220,72 @@ void CFont::drawFancyStringColor(const char* str, int x, int y, float r, float g
 
 void CFont::drawFancyString(const char* str, int x, int y, bool useColor, float r, float g, float b, float a) const
 {
-	for (const Placement& p : layoutFancyString(str, x))
+	batch.clear();
+	walkFancyString(str, x,
+					[&](int code, int pen, float tr, float tg, float tb)
+					{
+						if (addGlyph(code, pen, y) && !useColor)
+						{
+							batch.colourLast(tr, tg, tb, a);
+						}
+					});
+	if (useColor)
 	{
-		VYXGLImage* glyph = font[p.code].get();
-		glyph->setPos(p.x, y);
-		if (useColor)
-		{
-			glyph->drawColor(r, g, b, a);
-		}
-		else
-		{
-			glyph->drawColor(p.r, p.g, p.b, a);
-		}
+		batch.setColour(r, g, b, a);
 	}
+	drawGathered(!useColor);
 }
 
-std::vector<CFont::Placement> CFont::layoutFancyString(const char* str, int x) const
+bool CFont::addGlyph(int code, int x, int y) const
 {
-	std::vector<Placement> out;
+	const TexRect& t = texRects[code];
+	if (!t.present)
+	{
+		return false;
+	}
+	const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+	const float x1 = static_cast<float>(x + t.width), y1 = static_cast<float>(y + t.height);
+	batch.vertices.insert(batch.vertices.end(), {x0, y0, x1, y0, x1, y1, x1, y1, x0, y1, x0, y0});
+	batch.texCoords.insert(batch.texCoords.end(),
+						   {t.s0, t.t0, t.s1, t.t0, t.s1, t.t1, t.s1, t.t1, t.s0, t.t1, t.s0, t.t0});
+	batch.glyphs++;
+	return true;
+}
+
+void CFont::drawGathered(bool perGlyph) const
+{
+	// Texture name 0 is never made by an upload: it means the upload was refused.
+	if (batch.glyphs == 0 || !texture || texture->getGLTexID() <= 0)
+	{
+		return;
+	}
+	glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture->getGLTexID()));
+	glDisableClientState(GL_NORMAL_ARRAY);
+	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+	glEnableClientState(GL_VERTEX_ARRAY);
+	glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
+	glVertexPointer(2, GL_FLOAT, 0, batch.vertices.data());
+	if (perGlyph)
+	{
+		glEnableClientState(GL_COLOR_ARRAY);
+		glColorPointer(4, GL_FLOAT, 0, batch.colours.data());
+	}
+	else
+	{
+		glDisableClientState(GL_COLOR_ARRAY);
+		glColor4f(batch.r, batch.g, batch.b, batch.a);
+	}
+	glDrawArrays(GL_TRIANGLES, 0, 6 * batch.glyphs);
+	if (perGlyph)
+	{
+		glDisableClientState(GL_COLOR_ARRAY);
+		glColor4f(batch.r, batch.g, batch.b, batch.a);
+	}
+	glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+template <typename Visit> void CFont::walkFancyString(const char* str, int x, Visit&& visit) const
+{
 	float r = 1.0f, g = 1.0f, b = 1.0f;
 	int pen = x;
 	size_t len = std::strlen(str);
@@ -176,10 +303,16 @@ std::vector<CFont::Placement> CFont::layoutFancyString(const char* str, int x) c
 		}
 		if (isDrawn(str[i]))
 		{
-			out.push_back({static_cast<unsigned char>(str[i]), pen, r, g, b});
+			visit(static_cast<unsigned char>(str[i]), pen, r, g, b);
 		}
 		pen += advance(str[i]);
 	}
+}
+
+std::vector<CFont::Placement> CFont::layoutFancyString(const char* str, int x) const
+{
+	std::vector<Placement> out;
+	walkFancyString(str, x, [&](int code, int pen, float r, float g, float b) { out.push_back({code, pen, r, g, b}); });
 	return out;
 }
 

@@ -1,5 +1,5 @@
 // CFont.h
-// Bitmap fonts: one textured image per character, with colour tags.
+// Bitmap fonts: every character's image in one texture, with colour tags.
 #pragma once
 
 #include <array>
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-class VYXGLImage;
+class VYXTexture;
 
 // All text on screen is drawn with a CFont read from a ".cft" file (see
 // CFontFile). The six UI fonts are made and owned by the configuration; other
 // users may make their own. Made and drawn on the main thread with the GL
-// context current (glyphs become textures).
+// context current (the glyphs become one texture).
 //
 // Characters, taken as signed bytes: codes 32 to 126 draw their glyph and
 // advance by its width (nothing, and no advance, when the font lacks it);
@@ -26,7 +26,10 @@ class VYXGLImage;
 // '}' within 255 characters is drawn as itself. Fancy text starts white.
 //
 // Positions are pixels of the 2D overlay: each glyph's bottom-left corner is
-// put at (pen, y), so glyphs share their bottom line.
+// put at (pen, y), so glyphs share their bottom line. A string is one draw
+// call from the font's texture, which is bound for it and unbound (texture 0)
+// after; the GL colour is left at the last glyph's, as a glyph drawn alone
+// would leave it, and the texture-coordinate array enabled.
 class CFont
 {
 public:
@@ -76,7 +79,27 @@ private:
 	// The pen advance of one byte of text (see the class comment).
 	int advance(char c) const;
 	bool isDrawn(char c) const;
+	// Calls visit(code, pen, r, g, b) for each visible glyph of fancy text.
+	template <typename Visit> void walkFancyString(const char* str, int x, Visit&& visit) const;
+	// Adds glyph code's quad at (x, y) to the string being gathered; false
+	// for a glyph without pixels, which adds nothing.
+	bool addGlyph(int code, int x, int y) const;
+	// Draws the gathered quads, each glyph in its own colour when perGlyph,
+	// else all in the string's colour.
+	void drawGathered(bool perGlyph) const;
 
 	int height = 0;
-	std::array<std::unique_ptr<VYXGLImage>, 256> font;
+	// Which codes the file gives a glyph for, and their widths.
+	std::array<bool, 256> hasGlyph{};
+	std::array<int, 256> glyphWidth{};
+	// Texture coordinates of each glyph's corners (left, bottom, right, top);
+	// a glyph without pixels has none.
+	struct TexRect
+	{
+		bool present = false;
+		float s0, t0, s1, t1;
+		int width, height;
+	};
+	std::array<TexRect, 256> texRects{};
+	std::unique_ptr<VYXTexture> texture;
 };

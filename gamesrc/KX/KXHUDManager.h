@@ -205,6 +205,22 @@ private:
 	void settleSelection(bool selectionListed);
 	point3df project(point3df pos) const;
 
+	// One ring gauge of a set drawn together about one centre.
+	struct Ring
+	{
+		int inner;
+		int outer;
+		float fraction;
+		color c;
+	};
+	// The triangles of a ring gauge about the origin (see drawCircleGauge):
+	// their corners (x, y) into v, at most 6 x 36; returns the corners.
+	static int putCircleGauge(float* v, int innerRadius, int outerRadius, float fraction, bool reverse);
+	// The rings about (x, y) in one draw, in order: each in its own colour
+	// when coloured (the GL colour is left at the last ring's), else all in
+	// the current colour.
+	void drawRings(int x, int y, const Ring* rings, int count, bool reverse, bool coloured) const;
+
 	// draw2d steps.
 	void drawTargetMarkers(KXShipObject* player);
 	void drawInertMarkers() const;
@@ -227,7 +243,7 @@ private:
 	COAL* audio = nullptr;
 	VYX* vyx;
 	ZPHObjectPhysics* physics;
-	// Scratch arrays of the radar points and the ring gauges.
+	// Scratch arrays of the radar's lines and points and the ring gauges.
 	mutable std::vector<float> vertexBuf;
 	mutable std::vector<float> colorBuf;
 	// Takes the selected target's properties for drawing; never in the scene.

@@ -24,6 +24,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -83,51 +84,93 @@ void KXHUDManager::drawShadowed(const CFont* font, const char* text, int x, int 
 	font->drawStringColor(text, x, y, c.r, c.g, c.b, c.a);
 }
 
+int KXHUDManager::putCircleGauge(float* v, int innerRadius, int outerRadius, float fraction, bool reverse)
+{
+	if (!std::isfinite(fraction))
+	{
+		return 0;
+	}
+	fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+	// Ten-degree segments, each two triangles from the inner to the outer
+	// rim, and a part-segment for the rest.
+	const float segments = 36.0f * fraction;
+	const int whole = static_cast<int>(std::floor(segments));
+	const float step = reverse ? 10.0f : -10.0f;
+	point3df p = {0.0f, static_cast<float>(innerRadius), 0.0f};
+	point3df q = {0.0f, static_cast<float>(outerRadius), 0.0f};
+	int n = 0;
+	auto segment = [&](point3df p2, point3df q2)
+	{
+		const float corners[12] = {p.x, p.y, q.x, q.y, p2.x, p2.y, p2.x, p2.y, q.x, q.y, q2.x, q2.y};
+		std::copy_n(corners, 12, v + 2 * n);
+		n += 6;
+	};
+	for (int i = 0; i < whole; i++)
+	{
+		point3df p2 = rotate(p, vec_z, step);
+		point3df q2 = rotate(q, vec_z, step);
+		segment(p2, q2);
+		p = p2;
+		q = q2;
+	}
+	if (static_cast<float>(whole) < segments)
+	{
+		float part = (segments - static_cast<float>(whole)) * step;
+		segment(rotate(p, vec_z, part), rotate(q, vec_z, part));
+	}
+	return n;
+}
+
 void KXHUDManager::drawCircleGauge(int x, int y, int innerRadius, int outerRadius, float fraction, bool reverse) const
 {
 	if (!std::isfinite(fraction))
 	{
 		return;
 	}
-	fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+	const Ring ring = {innerRadius, outerRadius, fraction, {}};
+	drawRings(x, y, &ring, 1, reverse, false);
+}
+
+void KXHUDManager::drawRings(int x, int y, const Ring* rings, int count, bool reverse, bool coloured) const
+{
+	float* v = vertexBuf.data();
+	float* col = colorBuf.data();
+	int n = 0;
+	for (int r = 0; r < count; r++)
+	{
+		const int corners = putCircleGauge(v + 2 * n, rings[r].inner, rings[r].outer, rings[r].fraction, reverse);
+		for (int k = 0; k < corners; k++)
+		{
+			const float c[4] = {rings[r].c.r, rings[r].c.g, rings[r].c.b, rings[r].c.a};
+			std::copy_n(c, 4, col + 4 * (n + k));
+		}
+		n += corners;
+	}
+	// The rings sit about the origin, moved to (x, y) by the matrix.
 	glLoadIdentity();
 	glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
 	glDisableClientState(GL_NORMAL_ARRAY);
-	glDisableClientState(GL_COLOR_ARRAY);
 	glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 	glEnableClientState(GL_VERTEX_ARRAY);
-	const float segments = 36.0f * fraction;
-	const int whole = static_cast<int>(std::floor(segments));
-	const float step = reverse ? 10.0f : -10.0f;
-	point3df p = {0.0f, static_cast<float>(innerRadius), 0.0f};
-	point3df q = {0.0f, static_cast<float>(outerRadius), 0.0f};
-	float* v = vertexBuf.data();
-	auto store = [](float* at, point3df a, point3df b, point3df c, point3df d)
-	{
-		const float quad[8] = {a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y};
-		for (int k = 0; k < 8; k++)
-		{
-			at[k] = quad[k];
-		}
-	};
-	for (int i = 0; i < whole; i++)
-	{
-		point3df p2 = rotate(p, vec_z, step);
-		point3df q2 = rotate(q, vec_z, step);
-		store(v + 8 * i, p, q, p2, q2);
-		p = p2;
-		q = q2;
-	}
 	glVertexPointer(2, GL_FLOAT, 0, v);
-	if (whole > 0)
+	if (coloured)
 	{
-		glDrawArrays(GL_TRIANGLE_STRIP, 0, 4 * whole);
+		glEnableClientState(GL_COLOR_ARRAY);
+		glColorPointer(4, GL_FLOAT, 0, col);
 	}
-	if (static_cast<float>(whole) < segments)
+	else
 	{
-		float part = (segments - static_cast<float>(whole)) * step;
-		store(v, p, q, rotate(p, vec_z, part), rotate(q, vec_z, part));
-		glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+		glDisableClientState(GL_COLOR_ARRAY);
+	}
+	if (n > 0)
+	{
+		glDrawArrays(GL_TRIANGLES, 0, n);
+	}
+	if (coloured)
+	{
+		glDisableClientState(GL_COLOR_ARRAY);
+		// The colour stays the last ring's, as after drawing it alone.
+		setColour(rings[count - 1].c);
 	}
 	glLoadIdentity();
 }
@@ -391,15 +434,18 @@ void KXHUDManager::drawRadar() const
 	const int r = static_cast<int>(R);
 	setColour(GREY_DISC);
 	drawCircleFilled(cx, cy, r);
+	// The rims, the centre cross and the ticks in one draw.
 	setColour(GREY_LINE);
-	drawCircle(cx, cy, r);
-	drawCircle(cx, cy, static_cast<int>(R * 0.6666667f));
-	drawLine(cx - 4, cy, cx + 5, cy);
-	drawLine(cx, cy - 4, cx, cy + 5);
-	drawLine(cx - r, cy, cx - r + 5, cy);
-	drawLine(cx + r, cy, cx + r - 5, cy);
-	drawLine(cx, cy - r, cx, cy - r + 5);
-	drawLine(cx, cy + r, cx, cy + r - 5);
+	float* lines = vertexBuf.data();
+	int ends = putCircle(lines, cx, cy, r);
+	ends += putCircle(lines + 2 * ends, cx, cy, static_cast<int>(R * 0.6666667f));
+	ends += putLine(lines + 2 * ends, cx - 4, cy, cx + 5, cy);
+	ends += putLine(lines + 2 * ends, cx, cy - 4, cx, cy + 5);
+	ends += putLine(lines + 2 * ends, cx - r, cy, cx - r + 5, cy);
+	ends += putLine(lines + 2 * ends, cx + r, cy, cx + r - 5, cy);
+	ends += putLine(lines + 2 * ends, cx, cy - r, cx, cy - r + 5);
+	ends += putLine(lines + 2 * ends, cx, cy + r, cx, cy + r - 5);
+	drawLineList(lines, ends);
 
 	VYXObject* player = world->getPlayerObject();
 	if (!player)
@@ -536,15 +582,12 @@ void KXHUDManager::drawTargetPanel(KXShipObject* player) const
 	}
 	// Hull and shields fill the left half of the circle from the top.
 	const int g = static_cast<int>(47.0f * s);
+	const Ring rings[4] = {{g, g + 8, 0.5f, HULL_BACK},
+						   {g + 8, g + 16, 0.5f, SHIELD_BACK},
+						   {g + 1, g + 7, hull * 0.5f, HULL_VALUE},
+						   {g + 9, g + 15, shields * 0.5f, SHIELD_VALUE}};
 	additive(true);
-	setColour(HULL_BACK);
-	drawCircleGauge(px, py, g, g + 8, 0.5f, true);
-	setColour(SHIELD_BACK);
-	drawCircleGauge(px, py, g + 8, g + 16, 0.5f, true);
-	setColour(HULL_VALUE);
-	drawCircleGauge(px, py, g + 1, g + 7, hull * 0.5f, true);
-	setColour(SHIELD_VALUE);
-	drawCircleGauge(px, py, g + 9, g + 15, shields * 0.5f, true);
+	drawRings(px, py, rings, 4, true, true);
 	additive(false);
 }
 
@@ -595,18 +638,13 @@ void KXHUDManager::drawPlayerRings(KXShipObject* player) const
 		gaugeRatio(static_cast<float>(player->getCurShields()), static_cast<float>(player->getMaxShields()));
 	const float energy =
 		gaugeRatio(static_cast<float>(player->getCurEnergy()), static_cast<float>(player->getMaxEnergy()));
-	setColour(HULL_BACK);
-	drawCircleGauge(cx, cy, r1, r1 + 8, 0.5f * gauge1Size, false);
-	setColour(SHIELD_BACK);
-	drawCircleGauge(cx, cy, r2, r2 + 8, 0.5f * gauge2Size, false);
-	setColour(ENERGY_BACK);
-	drawCircleGauge(cx, cy, r3, r3 + 8, 0.5f * gauge3Size, false);
-	setColour(HULL_VALUE);
-	drawCircleGauge(cx, cy, r1 + 1, r1 + 7, gauge1Size * hull * 0.5f, false);
-	setColour(SHIELD_VALUE);
-	drawCircleGauge(cx, cy, r2 + 1, r2 + 7, gauge2Size * shields * 0.5f, false);
-	setColour(ENERGY_VALUE);
-	drawCircleGauge(cx, cy, r3 + 1, r3 + 7, gauge3Size * energy * 0.5f, false);
+	const Ring rings[6] = {{r1, r1 + 8, 0.5f * gauge1Size, HULL_BACK},
+						   {r2, r2 + 8, 0.5f * gauge2Size, SHIELD_BACK},
+						   {r3, r3 + 8, 0.5f * gauge3Size, ENERGY_BACK},
+						   {r1 + 1, r1 + 7, gauge1Size * hull * 0.5f, HULL_VALUE},
+						   {r2 + 1, r2 + 7, gauge2Size * shields * 0.5f, SHIELD_VALUE},
+						   {r3 + 1, r3 + 7, gauge3Size * energy * 0.5f, ENERGY_VALUE}};
+	drawRings(cx, cy, rings, 6, false, true);
 }
 
 void KXHUDManager::drawSlot(int x, int y, const KXShipEquipment* equipment, int ammoType, int shotsLeft, float delay,

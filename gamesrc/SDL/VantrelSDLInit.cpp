@@ -224,6 +224,7 @@ void sdl_init(int window_width, int window_height)
 
 bool startVantrelServices(int windowWidth, int windowHeight)
 {
+	keepHeapAcrossFrames();
 	// The sound-effect manager and the configuration live until the process
 	// ends. OpenAL needs its context before the music player is made.
 	auto* coal = new COAL();

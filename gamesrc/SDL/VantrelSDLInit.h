@@ -4,7 +4,8 @@
 
 // Runs the start-up steps and then the main loop; returns when the player quits.
 void startVantrelSDL();
-// Start-up steps 1 to 5 in their order: the sound-effect manager, the
+// The allocator set to keep its memory between frames, then start-up steps 1
+// to 5 in their order: the sound-effect manager, the
 // configuration with the preferences and key maps, the music thread, the
 // window (at the preferences' size, or at windowWidth x windowHeight when both
 // are above 0, for this run only) with GL, the pad and the fonts, then the

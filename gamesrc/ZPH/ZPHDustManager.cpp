@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -21,8 +22,10 @@ ZPHDustManager::ZPHDustManager(VYX* c, ZPHObjectPhysics* op)
 	: vyx(c)
 	, physics(op)
 	, motes(NUM_MOTES)
-	, ptBuffer(MOTE_MAX_LENGTH * 3)
-	, colorBuffer(MOTE_MAX_LENGTH * 4)
+	, stripPoints(MOTE_MAX_LENGTH * 3)
+	, stripColours(MOTE_MAX_LENGTH * 4)
+	, ptBuffer(NUM_MOTES * SEGMENT_POINTS * 3)
+	, colorBuffer(NUM_MOTES * SEGMENT_POINTS * 4)
 {
 }
 
@@ -139,15 +142,27 @@ void ZPHDustManager::draw() const
 	glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 	glEnableClientState(GL_VERTEX_ARRAY);
 	glEnableClientState(GL_COLOR_ARRAY);
-	glVertexPointer(3, GL_FLOAT, 0, ptBuffer.data());
-	glColorPointer(4, GL_FLOAT, 0, colorBuffer.data());
+	// Every streak's segments in one draw: each point pair of a mote's strip
+	// becomes a line of its own, which covers the same pixels.
+	int points = 0;
 	for (int i = 0; i < NUM_MOTES; i++)
 	{
-		const int count = fillMote(i, alphaMod, ptBuffer.data(), colorBuffer.data());
-		if (count > 0)
+		const int count = fillMote(i, alphaMod, stripPoints.data(), stripColours.data());
+		for (int j = 0; j + 1 < count; j++)
 		{
-			glDrawArrays(GL_LINE_STRIP, 0, count);
+			for (int end = j; end <= j + 1; end++)
+			{
+				std::copy_n(&stripPoints[3 * end], 3, &ptBuffer[3 * points]);
+				std::copy_n(&stripColours[4 * end], 4, &colorBuffer[4 * points]);
+				points++;
+			}
 		}
+	}
+	glVertexPointer(3, GL_FLOAT, 0, ptBuffer.data());
+	glColorPointer(4, GL_FLOAT, 0, colorBuffer.data());
+	if (points > 0)
+	{
+		glDrawArrays(GL_LINES, 0, points);
 	}
 	glDisableClientState(GL_COLOR_ARRAY);
 	glLoadIdentity();

@@ -33,7 +33,7 @@ public:
 	void process(float elapsed);
 	// The same round the given player object (null: the motes only age).
 	void processAround(const VYXObject* player, float elapsed);
-	// The live motes as line strips, fading along their length.
+	// The live motes as streaks fading along their length, all in one draw.
 	void draw() const;
 
 	// How bright the dust shows: the player's speed over its speed limit, 0
@@ -59,6 +59,12 @@ private:
 	VYX* vyx;
 	ZPHObjectPhysics* physics;
 	std::vector<Mote> motes;
+	// Points of a mote's streak as a line segment each needs both ends.
+	static const int SEGMENT_POINTS = 2 * (MOTE_MAX_LENGTH - 1);
+
+	// One mote's strip, then every streak's segments, filled at each draw.
+	mutable std::vector<float> stripPoints;
+	mutable std::vector<float> stripColours;
 	mutable std::vector<float> ptBuffer;
 	mutable std::vector<float> colorBuffer;
 };

@@ -3,12 +3,15 @@
 // back as pixels, measuring and word wrap.
 #include "CFont/CFont.h"
 #include "CFont/CFontFile.h"
+#include "VYXGLImage.h"
+#include "VYXOpenGL.h"
 #include "linuxhelper.h"
 #include "support/Overlay2DTest.h"
 #include "support/TempDir.h"
 
 #include <GL/gl.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -83,6 +86,81 @@ TEST_F(CFontTest, EveryUIFontLoadsAndDrawsText)
 		EXPECT_LT(ink.maxX, 10 + f.stringWidth(text)) << fonts[i];
 		EXPECT_GT(ink.maxX, 10 + f.stringWidth(text) * 3 / 4) << fonts[i];
 		y += f.fontHeight() + 4;
+	}
+}
+
+// A string is one draw from the font's shared texture. It puts exactly the
+// pixels that its glyphs put when each is an image of its own, drawn one by
+// one, over a coloured background, at whole and fractional positions.
+TEST_F(CFontTest, StringsDrawTheSamePixelsAsTheirGlyphsOneByOne)
+{
+	const char* fonts[] = {"/assets/fonts/grande14.cft",        "/assets/fonts/bebas26.cft",
+						   "/assets/fonts/armata/armata12.cft", "/assets/fonts/armata/armata14.cft",
+						   "/assets/fonts/armata/armata16.cft", "/assets/fonts/steelfish26.cft"};
+	const color corners[4] = {
+		{0.9f, 0.2f, 0.1f, 1.0f}, {0.1f, 0.8f, 0.3f, 1.0f}, {0.2f, 0.3f, 0.9f, 1.0f}, {0.7f, 0.7f, 0.1f, 1.0f}};
+	std::string printable;
+	for (char c = 32; c <= 126; c++)
+	{
+		printable += c;
+	}
+	const std::string lines[3] = {printable.substr(0, 32),
+								  "{c0,1,0.5}" + printable.substr(32, 20) + "{c1,0.3}" + printable.substr(52, 12),
+								  printable.substr(64) + "\t\xC8{"};
+	for (const char* path : fonts)
+	{
+		const std::string file = loadFromHomeDir(path);
+		CFont font(file.c_str());
+		CFontFile glyphFile;
+		ASSERT_TRUE(glyphFile.load(file.c_str())) << path;
+		std::array<std::unique_ptr<VYXGLImage>, 256> glyphs;
+		for (const CFontGlyph& g : glyphFile.getGlyphs())
+		{
+			glyphs[g.code] = std::make_unique<VYXGLImage>();
+			glyphs[g.code]->loadRGBAData(g.rgba.data(), g.width, g.height);
+		}
+		auto draw = [&](float dx, float dy, bool oneByOne)
+		{
+			glLoadIdentity();
+			glBindTexture(GL_TEXTURE_2D, 0);
+			drawRectangle(0, 0, WIDTH, 100, corners);
+			glLoadIdentity();
+			glTranslatef(dx, dy, 0.0f);
+			for (int i = 0; i < 3; i++)
+			{
+				const int y = 4 + 32 * i;
+				if (!oneByOne)
+				{
+					// Plain text in one colour, fancy text in its tags' colours.
+					if (i == 0)
+					{
+						font.drawStringColor(lines[i].c_str(), 3, y, 1.0f, 0.5f, 0.25f, 0.75f);
+					}
+					else
+					{
+						font.drawFancyStringAlpha(lines[i].c_str(), 3, y, 0.8f);
+					}
+					continue;
+				}
+				for (const CFont::Placement& p : font.layoutFancyString(lines[i].c_str(), 3))
+				{
+					glyphs[p.code]->setPos(p.x, y);
+					if (i == 0)
+					{
+						glyphs[p.code]->drawColor(1.0f, 0.5f, 0.25f, 0.75f);
+					}
+					else
+					{
+						glyphs[p.code]->drawColor(p.r, p.g, p.b, 0.8f);
+					}
+				}
+			}
+			return readPixels(0, 0, WIDTH, 100);
+		};
+		for (const point2df at : {point2df{0.0f, 0.0f}, point2df{0.25f, 0.5f}, point2df{-0.375f, 0.75f}})
+		{
+			EXPECT_TRUE(draw(at.x, at.y, false) == draw(at.x, at.y, true)) << path << " at " << at.x << ", " << at.y;
+		}
 	}
 }
 
@@ -233,13 +311,20 @@ TEST_F(CFontTest, BrokenOrMissingFontsDrawNothing)
 	missing.drawStringColor("Hello", 10, 10, 1, 1, 1);
 	EXPECT_EQ(inkIn(0, 0, 100, 40).maxX, -1);
 
-	// A glyph 12 wide and 0 high is loaded with a warning naming the file.
+	// A glyph 12 wide and 0 high is loaded with a warning naming the file; it
+	// moves the pen, draws nothing, and the glyphs after it keep their colours.
 	CFontFile file;
 	CFontGlyph flat;
 	flat.code = 'a';
 	flat.width = 12;
 	flat.height = 0;
 	file.addGlyph(flat);
+	CFontGlyph block;
+	block.code = 'b';
+	block.width = 4;
+	block.height = 4;
+	block.rgba.assign(4 * 4 * 4, 255);
+	file.addGlyph(block);
 	std::string path = dir.path("flat.cft");
 	ASSERT_TRUE(file.save(path.c_str()));
 	testing::internal::CaptureStdout();
@@ -247,4 +332,10 @@ TEST_F(CFontTest, BrokenOrMissingFontsDrawNothing)
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), path + " has a height 0 glyph!\n");
 	EXPECT_EQ(f.stringWidth("aa"), 24);
 	f.drawStringColor("aa", 10, 10, 1, 1, 1);
+	EXPECT_EQ(inkIn(0, 0, 100, 40).maxX, -1);
+	f.drawFancyString("{c1,0,0}a{c0,0,1}b", 10, 10);
+	Ink ink = inkIn(0, 0, 100, 40);
+	EXPECT_EQ(ink.minX, 22);
+	EXPECT_EQ(ink.blue, 16);
+	EXPECT_EQ(ink.red, 0);
 }

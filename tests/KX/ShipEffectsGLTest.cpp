@@ -8,6 +8,7 @@
 #include "KX/KXSystemShips.h"
 #include "VYXFileLoader.h"
 #include "VYXObject.h"
+#include "ZPH/ZPHDustManager.h"
 #include "glsetup.h"
 #include "support/GLTestWindow.h"
 #include "support/ShipWorld.h"
@@ -15,6 +16,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -122,8 +124,8 @@ TEST_F(ShipEffectsGLTest, FlamesFlaresJumpBillboardsAndAShieldRipple)
 	// Flares burn white-hot at the nozzles.
 	for (int i = 0; i < player->getShip()->getNumEngines(); i++)
 	{
-		const point3df p =
-			*player->getPos() + rotate(player->getShip()->getEnginePos(i), vec_y, player->getShipObject()->getAngle()->y);
+		const point3df p = *player->getPos() +
+						   rotate(player->getShip()->getEnginePos(i), vec_y, player->getShipObject()->getAngle()->y);
 		RGB flare = brightestNear(p);
 		EXPECT_GT(flare.r + flare.g + flare.b, 600) << "no flare at nozzle " << i;
 	}
@@ -163,4 +165,58 @@ TEST_F(ShipEffectsGLTest, TheRippleShowsOnTheSideThatWasHit)
 		EXPECT_GT(hit.b, far.b + 60) << c.side << ": hit side " << hit.b << ", far side " << far.b;
 		ships->removeShip(ships->getShipIdx(ship));
 	}
+}
+
+// The dust round a ship at speed is one draw of line segments; it puts
+// exactly the pixels of each mote's streak drawn as a strip of its own.
+TEST_F(ShipEffectsGLTest, DustStreaksInOneDrawMatchTheirStrips)
+{
+	VYXObject* body = ships->getPlayerShip()->getShipObject();
+	world->physics->setObjectVelocity(body, {0.0f, 0.0f, 0.8f * world->physics->getObjectMaxVelocity(body)});
+	ZPHDustManager dust(&world->scene, world->physics.get());
+	std::srand(7);
+	for (int i = 0; i < 12; i++)
+	{
+		dust.processAround(body, 40.0f);
+	}
+	auto frame = [&](bool strips)
+	{
+		glClearColor(0.01f, 0.015f, 0.04f, 1.0f);
+		glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+		if (!strips)
+		{
+			dust.draw();
+			return readPixels(0, 0, WIDTH, HEIGHT);
+		}
+		glLoadIdentity();
+		world->scene.cameraTransform();
+		glDisable(GL_LIGHTING);
+		glBindTexture(GL_TEXTURE_2D, 0);
+		glEnableClientState(GL_VERTEX_ARRAY);
+		glEnableClientState(GL_COLOR_ARRAY);
+		std::vector<float> pts(ZPHDustManager::MOTE_MAX_LENGTH * 3), colours(ZPHDustManager::MOTE_MAX_LENGTH * 4);
+		glVertexPointer(3, GL_FLOAT, 0, pts.data());
+		glColorPointer(4, GL_FLOAT, 0, colours.data());
+		for (int i = 0; i < ZPHDustManager::NUM_MOTES; i++)
+		{
+			const int count = dust.fillMote(i, dust.getAlphaMod(body), pts.data(), colours.data());
+			if (count > 0)
+			{
+				glDrawArrays(GL_LINE_STRIP, 0, count);
+			}
+		}
+		glDisableClientState(GL_COLOR_ARRAY);
+		glLoadIdentity();
+		glEnable(GL_LIGHTING);
+		return readPixels(0, 0, WIDTH, HEIGHT);
+	};
+	const std::vector<unsigned char> drawn = frame(false);
+	const std::vector<unsigned char> clear = readPixels(0, 0, 1, 1);
+	int lit = 0;
+	for (size_t i = 0; i < drawn.size(); i += 3)
+	{
+		lit += drawn[i] > clear[0] + 20;
+	}
+	EXPECT_GT(lit, 50);
+	EXPECT_TRUE(drawn == frame(true));
 }

@@ -276,11 +276,15 @@ dock_at_station()
 
 # From flight: the ship menu's galaxy option opens the star map, the wheel
 # zooms in on the current star in the middle, and a click on the nearest
-# neighbour's marker (a ring of clear green) plots a course to it. The map
-# stays open; the screenshot with the course is $WORK_DIR/course.png.
+# neighbour's marker (a ring of clear green) plots a course to it. With a
+# distance in light years given ($1, e.g. "354."), the markers nearest the
+# current star are picked in turn until the printed distance begins with it
+# (the map centres on a picked star; its recentre button brings the current
+# star back first). The map stays open; the screenshot with the course is
+# $WORK_DIR/course.png.
 plot_course_to_neighbour()
 {
-	local shot="$WORK_DIR/star-map.png" neighbour before i
+	local shot="$WORK_DIR/star-map.png" want="${1:-}" markers xy before i
 	click_window 640 451
 	sleep 1
 	click_window 719 451
@@ -289,20 +293,35 @@ plot_course_to_neighbour()
 	for i in $(seq 1 50); do xdotool click 4; done
 	sleep 3
 	screenshot "$shot"
-	neighbour=$(convert "$shot" -crop 1080x600+100+60 +repage -sample 50% txt:- |
+	# One point of each marker, nearest the middle first.
+	markers=$(convert "$shot" -crop 1080x600+100+60 +repage -sample 50% txt:- |
 		awk -F'[ ,:()]+' 'NR > 1 {
 			x = 2 * $1 + 100; y = 2 * $2 + 60; r = $3; g = $4; b = $5
 			d = (x - 640) ^ 2 + (y - 360) ^ 2
-			if (g > 50 && g > r + 30 && g > b + 30 && d > 50 ^ 2 && (best == "" || d < bd)) { best = x " " y; bd = d }
-		} END { print best }')
-	[ -n "$neighbour" ] || fail "no neighbouring star on the star map"
-	before=$(grep -c "^Distance = " "$GAME_LOG")
-	click_window ${neighbour% *} ${neighbour#* }
-	for i in $(seq 1 50); do
-		[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] && break
-		sleep 0.1
+			if (g > 50 && g > r + 30 && g > b + 30 && d > 50 ^ 2) print d, x, y
+		}' | sort -n | awk '{
+			for (i = 0; i < n; i++) if (($2 - kx[i]) ^ 2 + ($3 - ky[i]) ^ 2 < 400) next
+			kx[n] = $2; ky[n] = $3; n++
+			print $2 "," $3
+		}' | head -n 6)
+	[ -n "$markers" ] || fail "no neighbouring star on the star map"
+	for xy in $markers; do
+		if [ -n "$want" ]; then
+			click_window 29 82
+			sleep 1.5
+		fi
+		before=$(grep -c "^Distance = " "$GAME_LOG")
+		click_window ${xy%,*} ${xy#*,}
+		for i in $(seq 1 50); do
+			[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] && break
+			sleep 0.1
+		done
+		[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] || fail "the click at $xy picked no star"
+		[ -z "$want" ] && break
+		grep "^Distance = " "$GAME_LOG" | tail -n 1 | grep -qF "Distance = $want" && break
+		xy=""
 	done
-	[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] || fail "the click at $neighbour picked no star"
+	[ -n "$xy" ] || fail "no star $want ly away among the markers next to the current star"
 	sleep 1
 	screenshot "$WORK_DIR/course.png"
 }

@@ -1,8 +1,9 @@
 // SaveGameBench.cpp
 // Saving and loading a new game in the start system, with the whole game as
-// start-up builds it in a real 1280x720 GL window (run it under Xvfb); and
-// the parts of a load on their own: reading and checking the file, making
-// the saved system again, and the nebulae.
+// start-up builds it in a real 1280x720 GL window (run it under Xvfb), also
+// with 100 game hours on the clock; and the parts of a load on their own:
+// reading and checking the file, making the saved system again, and the
+// nebulae.
 #include "BenchSupport.h"
 #include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
@@ -56,11 +57,11 @@ bool openSaveBenchWindow()
 }
 
 // A new game as start-up builds it, in a private user folder, with one save
-// of it written.
+// of it written once the game clock has run on by the given game minutes.
 class SaveBenchGame
 {
 public:
-	SaveBenchGame()
+	explicit SaveBenchGame(unsigned int gameMinutes = 0)
 	{
 		coal.init();
 		config.setAudioManager(&coal);
@@ -71,6 +72,8 @@ public:
 		config.setSpinLock(&lock);
 		QuietStdout quiet;
 		flight = std::make_unique<KXSpaceflightManager>(0, 0);
+		// A game minute passes with each second of world time.
+		getGameManager()->process((static_cast<float>(gameMinutes) + 0.5f) * 1000.0f);
 		path = getSaveGameDir() + "/VantrelSave-1.sav";
 		getGameManager()->saveGame(path.c_str());
 	}
@@ -120,6 +123,24 @@ void BM_LoadGame(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+// A load late in a game: 100 game hours on the clock, which the loaded
+// system's bodies and stations are moved on by (it must stay under 200 ms).
+void BM_LoadGameHundredHours(benchmark::State& state)
+{
+	if (!openSaveBenchWindow())
+	{
+		state.SkipWithError("no GL window");
+		return;
+	}
+	SaveBenchGame game(100 * 60);
+	QuietStdout quiet;
+	for (auto _ : state)
+	{
+		benchmark::DoNotOptimize(getGameManager()->loadGame(game.path.c_str()));
+	}
+}
+BENCHMARK(BM_LoadGameHundredHours)->Unit(benchmark::kMillisecond);
 
 // The parts of a load: the file read and checked; the saved system made
 // again from its record with its clock; the nebulae of the system.

@@ -141,6 +141,10 @@ int COAL::playSound(unsigned int bufferID, float pitch, float gain)
 
 int COAL::startSource(unsigned int bufferID, float pitch, float gain, bool looping)
 {
+	if (playObserver)
+	{
+		playObserver(bufferID);
+	}
 	if (muted)
 	{
 		return -1;

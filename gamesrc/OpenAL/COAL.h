@@ -7,7 +7,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Start-up creates the one COAL before anything else touches OpenAL and hands
@@ -54,6 +56,11 @@ public:
 	void setMuted(bool m) { muted = m; }
 	bool isMuted() const { return muted; }
 
+	// Watches every playSound call, with the buffer asked for, whether it
+	// then plays or not (the tests count the sounds the game asks for).
+	using PlayObserver = std::function<void(unsigned int bufferID)>;
+	void setPlayObserver(PlayObserver observer) { playObserver = std::move(observer); }
+
 	// Between startSession and endSession every loaded buffer is recorded;
 	// clearSession deletes the recorded buffers (names that refer to them stay
 	// registered and then play nothing).
@@ -78,4 +85,5 @@ private:
 	std::vector<unsigned int> sessionIDs;
 	std::vector<std::string> namedSounds; // parallel to namedSoundIDs
 	std::vector<unsigned int> namedSoundIDs;
+	PlayObserver playObserver;
 };

@@ -670,18 +670,27 @@ dock_at_station()
 		turn_to_station
 		hold_key w "$([ "$try" = 1 ] && echo 2.5 || echo 1.5)"
 		xdotool key --window "$GAME_WINDOW" s
-		open_ship_ring
-		if ring_option_lit "$WORK_DIR/ring.png" dock; then
-			click_window "$(ring_option_x dock)" "$(ring_option_y dock)"
-			wait_for_screen "$shot" "the station hub after docking" is_station_header "$shot"
+		if try_dock; then
 			echo "docked at the station (try $try)"
 			return 0
 		fi
-		# Out of range: close the menu and come closer.
-		click_window "$RING_X" "$RING_Y"
-		wait_for_screen "$shot" "the ship menu to close" ring_gone "$shot"
 	done
 	fail "could not dock at the station: still out of range after $try tries"
+}
+# Opens the ship menu and, when its dock option is lit, chooses it and waits
+# for the station hub (true); else closes the menu again (false).
+try_dock()
+{
+	local shot="$WORK_DIR/docking.png"
+	open_ship_ring
+	if ring_option_lit "$WORK_DIR/ring.png" dock; then
+		click_window "$(ring_option_x dock)" "$(ring_option_y dock)"
+		wait_for_screen "$shot" "the station hub after docking" is_station_header "$shot"
+		return 0
+	fi
+	click_window "$RING_X" "$RING_Y"
+	wait_for_screen "$shot" "the ship menu to close" ring_gone "$shot"
+	return 1
 }
 # Turns the ship until the station's lamps stand straight ahead.
 turn_to_station()
@@ -713,11 +722,15 @@ is_star_map()
 
 # From flight: the ship menu's galaxy option opens the star map, the wheel
 # zooms in on the current star in the middle, and a click on the nearest
-# neighbour's marker (a ring of clear green) plots a course to it. The map
-# stays open; the screenshot with the course is $WORK_DIR/course.png.
+# neighbour's marker (a ring of clear green) plots a course to it. With a
+# distance in light years given ($1, e.g. "354."), the markers nearest the
+# current star are picked in turn until the printed distance begins with it
+# (the map centres on a picked star; its recentre button brings the current
+# star back first). The map stays open; the screenshot with the course is
+# $WORK_DIR/course.png.
 plot_course_to_neighbour()
 {
-	local shot="$WORK_DIR/star-map.png" neighbour before i
+	local shot="$WORK_DIR/star-map.png" want="${1:-}" markers xy before i
 	open_ship_ring
 	click_for_page "$(ring_option_x galaxy)" "$(ring_option_y galaxy)" "$shot" "the star map" ring_shown is_star_map
 	wait_still "$shot" 1080x600+100+60
@@ -727,16 +740,33 @@ plot_course_to_neighbour()
 	# Zoomed in, the map changes, then stands still.
 	wait_for_screen "$shot" "the star map to zoom in" crops_differ "$WORK_DIR/star-map-opened.png" 1080x600+100+60 "$shot" 1000
 	wait_still "$shot" 1080x600+100+60
-	neighbour=$(convert "$shot" -crop 1080x600+100+60 +repage -sample 50% txt:- |
+	# One point of each marker, nearest the middle first.
+	markers=$(convert "$shot" -crop 1080x600+100+60 +repage -sample 50% txt:- |
 		awk -F'[ ,:()]+' 'NR > 1 {
 			x = 2 * $1 + 100; y = 2 * $2 + 60; r = $3; g = $4; b = $5
 			d = (x - 640) ^ 2 + (y - 360) ^ 2
-			if (g > 50 && g > r + 30 && g > b + 30 && d > 50 ^ 2 && (best == "" || d < bd)) { best = x " " y; bd = d }
-		} END { print best }')
-	[ -n "$neighbour" ] || fail "no neighbouring star on the star map"
-	before=$(grep -c "^Distance = " "$GAME_LOG")
-	click_window ${neighbour% *} ${neighbour#* }
-	wait_until "a course to the star at $neighbour (a line 'Distance = ')" "$E2E_WAIT" more_matches_than "^Distance = " "$before"
+			if (g > 50 && g > r + 30 && g > b + 30 && d > 50 ^ 2) print d, x, y
+		}' | sort -n | awk '{
+			for (i = 0; i < n; i++) if (($2 - kx[i]) ^ 2 + ($3 - ky[i]) ^ 2 < 400) next
+			kx[n] = $2; ky[n] = $3; n++
+			print $2 "," $3
+		}' | head -n 6)
+	[ -n "$markers" ] || fail "no neighbouring star on the star map"
+	for xy in $markers; do
+		if [ -n "$want" ]; then
+			# The recentre button, and the map standing still on the
+			# current star again.
+			click_window 29 82
+			wait_still "$shot" 1080x600+100+60
+		fi
+		before=$(grep -c "^Distance = " "$GAME_LOG")
+		click_window ${xy%,*} ${xy#*,}
+		wait_until "a course to the star at $xy (a line 'Distance = ')" "$E2E_WAIT" more_matches_than "^Distance = " "$before"
+		[ -z "$want" ] && break
+		grep "^Distance = " "$GAME_LOG" | tail -n 1 | grep -qF "Distance = $want" && break
+		xy=""
+	done
+	[ -n "$xy" ] || fail "no star $want ly away among the markers next to the current star"
 	wait_still "$WORK_DIR/course.png" 1080x600+100+60
 }
 more_matches_than()

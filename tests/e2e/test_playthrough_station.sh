@@ -4,9 +4,10 @@
 # the date and the credits; the Stock Market: Antimatter bought into the
 # hold and part of it sold back; a save while docked agrees with the prices
 # shown; "Launch" back to flight, where a second save holds the same credits
-# with the ship undocked; the first jump, to the nearest neighbour on the star
-# map, arrives there; the docked save loaded from the title opens on the
-# station with the same credits and hold.
+# with the ship undocked; the first jump, to the neighbour Lufle on the star
+# map, arrives there; the ship flown to Lufle's station, docked there and
+# launched again; the docked save loaded from the title opens on the station
+# with the same credits and hold.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -41,6 +42,141 @@ open_popup()
 {
 	click_to_change "$1" 699 "$2" $POPUP
 	wait_still "$2" $POPUP
+}
+
+# Flying by the saves, as a pilot flies by the system map: each save tells
+# where the ship is and where its nose points, and the saved system made
+# again as loading makes it tells where the station stands and where it
+# drifts to in a minute (vantrel_saveinfo). Sets NAV to "px=.. pz=.. yaw=..
+# sx=.. sz=.. lx=.. lz=..".
+nav_read()
+{
+	local info
+	info=$("$BUILD_DIR/vantrel_saveinfo" "$1" stations)
+	NAV="$(sed -n 's/^playerPos=\([^ ]*\) [^ ]* \(.*\)$/px=\1 pz=\2/p' <<<"$info")"
+	NAV="$NAV $(sed -n 's/^playerYaw=/yaw=/p' <<<"$info")"
+	NAV="$NAV $(sed -n 's/^station0=\([^ ]*\) \(.*\)$/sx=\1 sz=\2/p' <<<"$info")"
+	NAV="$NAV $(sed -n 's/^station0In60s=\([^ ]*\) \(.*\)$/lx=\1 lz=\2/p' <<<"$info")"
+	[[ "$NAV" == *px=*yaw=*sx=*lx=* ]] || fail "no position or station in $1: $info"
+}
+# The next leg from NAV: "dock" beside the station, or "<turn> <units>": the
+# turn of the nose in degrees (positive: left) toward where the station will
+# be once the leg is flown, and the leg's length.
+nav_plan()
+{
+	awk -v state="$NAV" 'BEGIN {
+		n = split(state, kv, " ")
+		for (i = 1; i <= n; i++) { split(kv[i], p, "="); v[p[1]] = p[2] }
+		dx = v["sx"] - v["px"]; dz = v["sz"] - v["pz"]
+		d = sqrt(dx * dx + dz * dz)
+		if (d < 150) { print "dock"; exit }
+		lead = (d / 120 + 8) / 60
+		dx += lead * (v["lx"] - v["sx"]); dz += lead * (v["lz"] - v["sz"])
+		t = atan2(dx, dz) * 45 / atan2(1, 1) - v["yaw"]
+		while (t > 180) t -= 360
+		while (t <= -180) t += 360
+		printf "%.3f %.0f\n", t, sqrt(dx * dx + dz * dz)
+	}'
+}
+# Turns the nose by the degrees given (positive: left) by mouse steering:
+# 32 pixels off the middle turn it 4.8 degrees a second, 96 pixels 43 (and
+# some 5 more as the turn comes and goes).
+nav_turn()
+{
+	local deg=$1 dir=-1 off=32 rate=4.8 t
+	if [ "${deg:0:1}" = "-" ]; then
+		dir=1
+		deg=${deg#-}
+	fi
+	if awk -v d="$deg" 'BEGIN { exit !(d > 15) }'; then
+		off=96
+		rate=43.2
+		deg=$(awk -v d="$deg" 'BEGIN { print d - 5 }')
+	fi
+	t=$(awk -v d="$deg" -v r=$rate 'BEGIN { printf "%.3f", d / r }')
+	xdotool mousemove --window "$GAME_WINDOW" 640 360
+	xdotool key --window "$GAME_WINDOW" m
+	xdotool mousemove --window "$GAME_WINDOW" $((640 + dir * off)) 360
+	sleep "$t"
+	xdotool mousemove --window "$GAME_WINDOW" 640 360
+	xdotool key --window "$GAME_WINDOW" m
+	sleep 1
+}
+# The white of the HUD's speed line, bottom left, from a fresh screenshot
+# into $1 (the slipstream's tunnel behind it is blue); false when no
+# screenshot could be taken.
+speed_line()
+{
+	import -window "$GAME_WINDOW" "$WORK_DIR/speed.png" 2>/dev/null &&
+		convert "$WORK_DIR/speed.png" -crop 170x14+5+701 +repage -fx 'r > 0.92 && g > 0.92 && b > 0.92 ? 1 : 0' "$1"
+}
+# A leg toward the station from rest, then all stop. A long one in the
+# slipstream (16 units/s^2 up to 120 units/s), which gives way by itself in
+# the station's docking range: flown until the speed line no longer reads
+# "Velocity: Slipstream" as it did once under way (true), or for twice the
+# time the leg takes (false; a busy machine slows the world). A short one on
+# the engine (16 units/s^2 up to 38 units/s) with all stop at the key's
+# release (10 units/s^2); true.
+nav_leg()
+{
+	local units=$1 t end n near=1
+	if [ "$units" -gt 600 ]; then
+		t=$(awk -v u="$units" 'BEGIN { printf "%d", 2 * (7.5 + (u - 450) / 120) + 5 }')
+		end=$((SECONDS + t))
+		near=0
+		xdotool key --window "$GAME_WINDOW" z
+		sleep 2.5
+		until speed_line "$WORK_DIR/slipstream.png"; do sleep 0.2; done
+		while [ "$SECONDS" -lt "$end" ]; do
+			speed_line "$WORK_DIR/speed-now.png" || continue
+			# Passing the star, its glare whites the line out: no reading.
+			[ "$(convert "$WORK_DIR/speed-now.png" -format '%[fx:int(mean*w*h)]' info:)" -lt 700 ] || continue
+			n=$(compare -metric AE "$WORK_DIR/slipstream.png" "$WORK_DIR/speed-now.png" null: 2>&1)
+			if [ "${n%%.*}" -gt 60 ] 2>/dev/null; then
+				near=1
+				break
+			fi
+		done
+		xdotool key --window "$GAME_WINDOW" z
+		sleep 0.9
+	else
+		t=$(awk -v u="$units" 'BEGIN { printf "%.2f", u <= 120 ? sqrt(u / 20.8) : 2.4 + (u - 117) / 38 }')
+		xdotool keydown --window "$GAME_WINDOW" w
+		sleep "$t"
+		xdotool keyup --window "$GAME_WINDOW" w
+	fi
+	xdotool key --window "$GAME_WINDOW" s
+	sleep 4
+	[ "$near" = 1 ]
+}
+# Flies to the current system's station and docks there: a turn of more than
+# 15 degrees is checked in a save before the leg, a smaller one flown at once.
+# The saves of the flight go again once read.
+fly_to_station()
+{
+	local step plan save last="" turn units
+	for step in $(seq 1 12); do
+		save=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
+		nav_read "$save"
+		[ -n "$last" ] && rm -f "$last"
+		last=$save
+		case "$(basename "$save")" in VantrelSave-[123].sav) last="" ;; esac
+		plan=$(nav_plan)
+		echo "navigation $step: $NAV: $plan"
+		if [ "$plan" = dock ]; then
+			try_dock && break
+		else
+			read -r turn units <<<"$plan"
+			nav_turn "$turn"
+			if awk -v t="$turn" 'BEGIN { exit !(t <= 15 && t >= -15) }'; then
+				nav_leg "$units" && try_dock && break
+			fi
+		fi
+		save_new_slot
+		resume_game
+	done
+	[ -n "$last" ] && rm -f "$last"
+	is_station_header "$WORK_DIR/docking.png" || fail "the ship did not dock at the station of star $arrived"
 }
 
 new_game
@@ -105,10 +241,11 @@ save_new_slot
 resume_game
 
 # The first jump, with Antimatter in the hold: the star map from the ship
-# menu, zoomed in on Osiwa's neighbourhood; a click on the nearest named
-# neighbour plots a course; the map closed, the ship menu's jump option; the
-# ship arrives in the neighbour's system.
-plot_course_to_neighbour
+# menu, zoomed in on Osiwa's neighbourhood; a click on Lufle, 354 ly off,
+# plots a course (wherever a jump arrives there, its station is at most some
+# 10,300 units away); the map closed, the ship menu's jump option; the ship
+# arrives in Lufle's system.
+plot_course_to_neighbour 354.
 click_for_page 1256 24 "$WORK_DIR/flight.png" "flight after closing the star map" is_star_map in_flight
 markets=$(grep -c "^Initializing system market for system " "$GAME_LOG")
 # No jump while the launch's drift out of the bay runs; a touch of steering
@@ -124,6 +261,28 @@ arrived=$(grep "^Initializing system market for system " "$GAME_LOG" | tail -n 1
 wait_for_screen "$WORK_DIR/arrived.png" "the HUD after the jump" hud_shown "$WORK_DIR/arrived.png"
 save_new_slot
 [ "$(save_value "$SAVES/VantrelSave-3.sav" systemIndex)" = "$arrived" ] || fail "the save after the jump is not in star $arrived"
+resume_game
+
+# The new system's station: flown to and docked at, its hub shown, and
+# "Launch" out again; saves on either side agree. The saves of the flight go
+# once the flight is over.
+fly_to_station
+wait_for_page "$WORK_DIR/hub-2.png" "the hub of the station of star $arrived" $PAGE is_light_grey "$WORK_DIR/hub-2.png" 640 220
+save_new_slot
+docked=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
+[ "$(save_value "$docked" systemIndex)" = "$arrived" ] || fail "docked in star $(save_value "$docked" systemIndex), not $arrived"
+[ "$(save_value "$docked" playerDocked)" = 1 ] || fail "the save at the second station is not docked"
+resume_game
+wait_for_page "$WORK_DIR/hub-2.png" "the hub again after saving" $PAGE is_light_grey "$WORK_DIR/hub-2.png" 640 220
+click_window 960 480
+wait_for_screen "$WORK_DIR/launched-2.png" "flight after Launch from the second station" hud_shown "$WORK_DIR/launched-2.png"
+is_station_header "$WORK_DIR/launched-2.png" && fail "the header bar stays in flight after the second launch"
+sleep 2
+save_new_slot
+launched=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
+[ "$(save_value "$launched" playerDocked)" = 0 ] || fail "the ship is still docked after the second Launch"
+[ "$(save_value "$launched" systemIndex)" = "$arrived" ] || fail "launched into another system"
+find "$SAVES" -name 'VantrelSave-*.sav' ! -name 'VantrelSave-[123].sav' -delete
 
 # Quit; start again and load the docked save from the title: the game opens
 # on the station with the same credits and the same hold.

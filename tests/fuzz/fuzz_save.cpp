@@ -1,14 +1,17 @@
 // fuzz_save.cpp
 // Save files: the input is a save file, read as the save list and a load read
-// it, checked as a load checks it before anything changes; every record it
-// holds must survive writing it out and reading it back unchanged.
+// it, and checked as a load checks it before anything changes, against the
+// catalogues of a game manager made without a window. Every record must
+// survive writing it out and reading it back unchanged.
 #include "FuzzScratch.h"
 #include "KX/KXGameManager.h"
+#include "KX/KXSaveCheck.h"
 #include "KX/ObjectBlob.h"
 #include "KX/ObjectBlobList.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -19,6 +22,8 @@ const int NUM_STARS = 20000;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	FuzzScratch::init();
+	// The catalogues are read once, from the assets beside the executable.
+	static std::unique_ptr<KXGameManager> game = std::make_unique<KXGameManager>(nullptr);
 	std::string path = FuzzScratch::write("input.sav", data, size);
 	ObjectBlobList save;
 	if (!save.load(path.c_str()))
@@ -34,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			std::abort();
 		}
 	}
+	KXSaveLimits limits = game->getSaveLimits();
+	limits.numStars = NUM_STARS;
 	std::string why;
-	KXGameManager::checkSaveGame(save, NUM_STARS, &why);
+	KXSaveCheck::check(save, limits, &why);
 	return 0;
 }

@@ -188,7 +188,7 @@ class KXStationCargoGLTest : public KXStationBayGLTest
 protected:
 	void SetUp() override
 	{
-		KXStationBayGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(KXStationBayGLTest::SetUp());
 		hold = flight->getPlayerShip()->getInventory();
 		popup = bay->getTransferPopup();
 		ASSERT_EQ(hold->getMaxWeight(), 300);

@@ -5,9 +5,7 @@
 // every station screen back as it opens and a jump count to an end, a shot
 // down asteroid stays down through a load, and cargo thrown out beside the
 // ship is not scooped straight back up after one.
-#include "Config/ConfigManager.h"
 #include "Config/confighelper.h"
-#include "Events/TQEventQueue.h"
 #include "KX/KXAsteroidManager.h"
 #include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
@@ -21,7 +19,6 @@
 #include "KX/KXShipInventoryScreen.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceJunkManager.h"
-#include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
@@ -42,54 +39,28 @@
 #include "Menus/GUIRadialMenu.h"
 #include "Menus/GUISavegameTable.h"
 #include "Menus/GUITable.h"
-#include "OpenAL/COAL.h"
 #include "VYXBox2DHitbox.h"
 #include "VYXObject.h"
 #include "ZPH/ZPHObjectPhysics.h"
-#include "glsetup.h"
 #include "linuxhelper.h"
-#include "support/GLTestWindow.h"
-#include "support/TempConfigHome.h"
+#include "support/FlightGLTest.h"
 
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace
 {
-constexpr int W = 1280;
-constexpr int H = 720;
 // Options of the radial ship menu.
 constexpr int RADIAL_SHIP_MENU = 0;
 constexpr int RADIAL_DOCK = 3;
 constexpr int RADIAL_JUMP = 5;
 
-unsigned int worldTicks = 1000;
-unsigned int readWorldTicks()
-{
-	return worldTicks;
-}
-
-class KXJumpDockLoadGLTest : public testing::Test
+class KXJumpDockLoadGLTest : public FlightGLTest
 {
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(openGLTestWindow(W, H));
-		GL_Setup(W, H);
-		coal.init();
-		previous = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		setConfigManager(config.get());
-		config->setAudioManager(&coal);
-		config->loadSetup();
-		config->initFonts();
-		config->setEventQueue(&queue);
-		config->setSpinLock(&lock);
-		quietly([&] { flight = std::make_unique<KXSpaceflightManager>(0, 0); });
-		worldTicks = 1000;
-		flight->setClock(readWorldTicks, nullptr);
+		ASSERT_NO_FATAL_FAILURE(FlightGLTest::SetUp());
 		game = getGameManager();
 		ships = game->getSystemShips();
 		systems = game->getSystemManager();
@@ -97,31 +68,8 @@ protected:
 		quietly([&] { flight->startNewGame(); });
 		frames(3);
 	}
-	void TearDown() override
-	{
-		flight.reset();
-		setConfigManager(previous);
-	}
 
-	template <typename F> static std::string quietly(F f)
-	{
-		testing::internal::CaptureStdout();
-		f();
-		return testing::internal::GetCapturedStdout();
-	}
-	// Whole frames of the game, ms apart; their output is swallowed.
-	void frames(int n, unsigned int ms = 20)
-	{
-		quietly(
-			[&]
-			{
-				for (int i = 0; i < n; i++)
-				{
-					worldTicks += ms;
-					flight->draw();
-				}
-			});
-	}
+	void frames(int n, unsigned int ms = 20) { quietFrames(n, ms); }
 	// Frames of 100 ms until done() holds; false when it did not within
 	// limit seconds.
 	bool runUntil(const std::function<bool()>& done, float limit)
@@ -135,12 +83,6 @@ protected:
 			frames(1, 100);
 		}
 		return true;
-	}
-	std::string page() const
-	{
-		GUIPageManager* ui = flight->getPageManager();
-		GUIPage* p = ui->getPage(ui->getCurrentPage());
-		return p ? p->getName() : "";
 	}
 	GUIPage* pageNamed(const char* name) const
 	{
@@ -164,12 +106,13 @@ protected:
 		frames(2);
 		ASSERT_EQ(flight->getClosestStation(), 0);
 	}
-	void dockAtStationZero()
+	// Beside station 0, its dock option on the ship menu: the station hub.
+	void dockByTheShipMenu()
 	{
 		besideStationZero();
 		quietly([&] { sfRadialCallback(flight.get(), RADIAL_DOCK); });
 		ASSERT_TRUE(ships->isShipDocked(0));
-		ASSERT_EQ(page(), "StationMain");
+		ASSERT_EQ(currentPageName(), "StationMain");
 	}
 	// A course to the nearest other star in range, Antimatter in the hold and
 	// the jump option chosen; the star.
@@ -230,13 +173,6 @@ protected:
 			});
 	}
 
-	TempConfigHome home;
-	COAL coal;
-	ConfigManager* previous = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	TQEventQueue queue;
-	std::mutex lock;
-	std::unique_ptr<KXSpaceflightManager> flight;
 	KXGameManager* game = nullptr;
 	KXSystemShips* ships = nullptr;
 	KXStarSystemManager* systems = nullptr;
@@ -312,19 +248,19 @@ TEST_F(KXJumpDockLoadGLTest, TheDockOptionDoesNothingDuringTheJumpCount)
 	EXPECT_FALSE(ships->isShipDocked(0));
 	EXPECT_FALSE(flight->isStationShown());
 	EXPECT_FALSE(flight->isControlsPaused());
-	EXPECT_EQ(page(), "Home");
+	EXPECT_EQ(currentPageName(), "Home");
 
 	// The jump arrives with the ship in flight.
 	ASSERT_TRUE(runUntil([&] { return flight->isJumpingIn(); }, 8.0f));
 	EXPECT_EQ(systems->getCurrentSystem()->getSystemIndex(), dest);
 	EXPECT_FALSE(ships->isShipDocked(0));
 	EXPECT_FALSE(flight->isStationShown());
-	EXPECT_EQ(page(), "Home");
+	EXPECT_EQ(currentPageName(), "Home");
 }
 
 TEST_F(KXJumpDockLoadGLTest, ALoadBringsEveryStationScreenBackAsItOpens)
 {
-	dockAtStationZero();
+	dockByTheShipMenu();
 	KXStationViewManager* hub = game->getStationViewManager();
 	KXStationMissionOffice* office = hub->getMissionOffice();
 	KXShipBay* bay = hub->getShipBay();
@@ -417,7 +353,7 @@ TEST_F(KXJumpDockLoadGLTest, ALoadBringsEveryStationScreenBackAsItOpens)
 		frames(5);
 		loadFromPausePage("docked.sav");
 		frames(5);
-		EXPECT_EQ(page(), "StationMain");
+		EXPECT_EQ(currentPageName(), "StationMain");
 		EXPECT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_HUB);
 
 		for (const char* name : {"MissionOfficeMain", "StationMissionList", "ActiveMissionList", "StationEquip",

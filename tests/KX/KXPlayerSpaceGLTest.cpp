@@ -4,11 +4,7 @@
 // through the remote view, a jump and a load; the action and battle songs of
 // the system's tech type; and the boost refused beside the station and in the
 // belt.
-#include "Config/ConfigManager.h"
-#include "Config/KeyboardConfig.h"
 #include "Config/confighelper.h"
-#include "Events/KeyEvent.h"
-#include "Events/TQEventQueue.h"
 #include "KX/KXAsteroidManager.h"
 #include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
@@ -17,7 +13,6 @@
 #include "KX/KXShipAI.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
-#include "KX/KXSpaceflightManager.h"
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
@@ -25,81 +20,39 @@
 #include "KX/KXSystemShips.h"
 #include "KX/KXSystemSpace.h"
 #include "Music/MusicQueue.h"
-#include "OpenAL/COAL.h"
 #include "VYXObject.h"
 #include "ZPH/ZPHControlsManager.h"
 #include "ZPH/ZPHObjectPhysics.h"
-#include "glsetup.h"
 #include "linuxhelper.h"
-#include "support/GLTestWindow.h"
-#include "support/TempConfigHome.h"
+#include "support/FlightGLTest.h"
 
 #include <AL/al.h>
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int W = 1280;
-constexpr int H = 720;
 // The radial ship menu's jump option.
 constexpr int RADIAL_JUMP = 5;
 
-unsigned int spaceTicks = 1000;
-unsigned int readSpaceTicks()
-{
-	return spaceTicks;
-}
-
-class KXPlayerSpaceGLTest : public testing::Test
+class KXPlayerSpaceGLTest : public FlightGLTest
 {
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(openGLTestWindow(W, H));
-		GL_Setup(W, H);
-		coal.init();
-		previous = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		setConfigManager(config.get());
-		config->setAudioManager(&coal);
-		config->loadSetup();
-		config->initFonts();
-		config->setEventQueue(&queue);
-		config->setSpinLock(&lock);
+		ASSERT_NO_FATAL_FAILURE(FlightGLTest::SetUp());
 		// With every source idle, the next sound starts on the first one.
 		firstSource = coal.playSound(coal.getNamedSound("ui_buttondown"), 1.0f);
 		coal.stopSound(firstSource);
-		testing::internal::CaptureStdout();
-		flight = std::make_unique<KXSpaceflightManager>(0, 0);
-		testing::internal::GetCapturedStdout();
-		spaceTicks = 1000;
-		flight->setClock(readSpaceTicks, nullptr);
 		game = getGameManager();
 		systems = game->getSystemManager();
 		ships = game->getSystemShips();
 		music = game->getMusicQueue();
 	}
-	void TearDown() override
-	{
-		flight.reset();
-		setConfigManager(previous);
-	}
 
-	void frames(int n, unsigned int ms = 100)
-	{
-		testing::internal::CaptureStdout();
-		for (int i = 0; i < n; i++)
-		{
-			spaceTicks += ms;
-			flight->draw();
-		}
-		testing::internal::GetCapturedStdout();
-	}
+	void frames(int n, unsigned int ms = 100) { quietFrames(n, ms); }
 	// Frames of 100 ms until the condition holds; false when it did not
 	// within the limit.
 	template <typename Condition> bool framesUntil(Condition done, float seconds)
@@ -119,14 +72,7 @@ protected:
 		flight->startNewGame();
 		frames(3);
 	}
-	void keyDown(int action)
-	{
-		auto* event = new KeyEvent();
-		event->type = TQE_KEYDOWN;
-		event->key = config->getKeyboardConfig()->getKey(action);
-		std::lock_guard<std::mutex> guard(lock);
-		queue.pushEvent(event);
-	}
+	void keyDown(int action) { key(TQE_KEYDOWN, action); }
 	KXShipObject* player() const { return flight->getPlayerShip(); }
 	void placePlayer(point3df at)
 	{
@@ -208,14 +154,7 @@ protected:
 		return best;
 	}
 
-	TempConfigHome home;
-	COAL coal;
 	int firstSource = -1;
-	TQEventQueue queue;
-	std::mutex lock;
-	ConfigManager* previous = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<KXSpaceflightManager> flight;
 	KXGameManager* game = nullptr;
 	KXStarSystemManager* systems = nullptr;
 	KXSystemShips* ships = nullptr;

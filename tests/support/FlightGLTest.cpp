@@ -92,6 +92,11 @@ void FlightGLTest::settle(int frames, unsigned int ms)
 	}
 }
 
+void FlightGLTest::quietFrames(int n, unsigned int ms)
+{
+	quietly([&] { settle(n, ms); });
+}
+
 void FlightGLTest::push(GenericEvent* event)
 {
 	std::lock_guard<std::mutex> guard(lock);

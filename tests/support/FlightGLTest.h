@@ -49,6 +49,8 @@ protected:
 	// Frames of ms each: by default a second of them, long enough for any
 	// page slide to end.
 	void settle(int frames = 10, unsigned int ms = 100);
+	// n frames of ms each, their output swallowed.
+	void quietFrames(int n, unsigned int ms);
 	// Frames of 50 ms until done() holds; the seconds that took, -1 when it
 	// did not within the limit.
 	template <typename Condition> float secondsUntil(Condition done, float limit)

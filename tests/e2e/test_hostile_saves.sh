@@ -19,19 +19,8 @@ lines_of()
 # A real save: a new game saved at once from the pause page ("Save/Load
 # Game", the "NEW SAVEGAME" row, "Save"), then the window closed.
 new_game
-xdotool key --window "$GAME_WINDOW" Escape
-sleep 1.2
-click_window 640 288
-sleep 1.2
-click_window 640 160
-sleep 1
-click_window 160 684
-for i in $(seq 1 50); do
-	[ -f "$SAVES/VantrelSave-1.sav" ] && break
-	sleep 0.1
-done
-[ -f "$SAVES/VantrelSave-1.sav" ] || fail "the save was not written"
-sleep 0.5
+save_new_slot
+wait_until "the save file" "$E2E_WAIT" test -f "$SAVES/VantrelSave-1.sav"
 close_window
 expect_exit 0
 mv "$SAVES/VantrelSave-1.sav" "$GOOD"
@@ -60,18 +49,13 @@ load_listed()
 		[ "$(lines_of '^Adding System: ')" -gt "$listed" ] && break
 	done
 	listed=$(lines_of '^Adding System: ')
-	click_window 640 160
-	sleep 0.5
+	click_to_change 640 160 "$WORK_DIR/listed.png" 1240x60+20+130
 	click_window 335 694
-	for i in $(seq 1 100); do
-		[ "$(lines_of "^Loading save game from ")" -gt "$loads" ] && return 0
-		sleep 0.1
-	done
-	fail "no load after Load Selected"
+	wait_until "a load after Load Selected" "$E2E_WAIT" more_matches_than "^Loading save game from " "$loads"
 }
 
 start_game
-wait_for_output "Max Shields = 100" 120
+wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 main_menu
 listed=0
 first=1
@@ -79,9 +63,9 @@ for kind in nan-position infinite-position clock waypoint-count empty-cargo ore-
 	cp "$WORK_DIR/$kind.sav" "$SAVES/VantrelSave-1.sav"
 	refused=$(lines_of "was not loaded: record ")
 	load_listed
-	sleep 0.5
+	wait_until "the refusal line for '$kind'" "$E2E_WAIT" more_matches_than "was not loaded: record " "$refused"
 	kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on the save '$kind'"
-	[ "$(lines_of "was not loaded: record ")" -eq $((refused + 1)) ] || fail "no refusal line for '$kind'"
+	[ "$(lines_of "was not loaded: record ")" -eq $((refused + 1)) ] || fail "more than one refusal line for '$kind'"
 	if [ -n "$first" ]; then
 		screenshot "$WORK_DIR/refused.png"
 		first=""
@@ -102,7 +86,7 @@ grep "was not loaded: record " "$GAME_LOG"
 cp "$GOOD" "$SAVES/VantrelSave-1.sav"
 load_listed
 shot="$WORK_DIR/loaded.png"
-screenshot_until "$shot" 30 is_yellow "$shot" 223 128 || fail "no flight after loading the real save"
+wait_for_screen "$shot" "flight after loading the real save" hud_shown "$shot"
 [ "$(lines_of "was not loaded")" -eq 6 ] || fail "the real save was refused"
 close_window
 expect_exit 0

@@ -24,7 +24,7 @@ class CFontTest : public Overlay2DTest
 protected:
 	void SetUp() override
 	{
-		Overlay2DTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Overlay2DTest::SetUp());
 		font = std::make_unique<CFont>(loadFromHomeDir(NORMAL_FONT).c_str());
 	}
 

@@ -62,7 +62,7 @@ protected:
 
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 		setDefaultProjectionMatrix(WIDTH, HEIGHT);
 		vyx = std::make_unique<VYX>(WIDTH, HEIGHT);

@@ -20,7 +20,7 @@ class KXGameConsoleGLTest : public Overlay2DTest
 protected:
 	void SetUp() override
 	{
-		Overlay2DTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Overlay2DTest::SetUp());
 		config = std::make_unique<ConfigManager>();
 		config->initFonts();
 		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -18,7 +18,7 @@ class KXMessageLogGLTest : public Overlay2DTest
 protected:
 	void SetUp() override
 	{
-		Overlay2DTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Overlay2DTest::SetUp());
 		config = std::make_unique<ConfigManager>();
 		config->initFonts();
 		previous = getConfigManager();

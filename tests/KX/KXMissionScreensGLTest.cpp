@@ -5,45 +5,32 @@
 // boards were replaced while docked. And the ship menu in flight: its active
 // missions and the cargo hold with "Jettison".
 #include "CFont/CFont.h"
-#include "Config/ConfigManager.h"
-#include "Config/confighelper.h"
 #include "GUIAlert.h"
 #include "GUIIconTable.h"
 #include "GUILabel.h"
 #include "GUIPage.h"
-#include "GUIPageManager.h"
 #include "GUITable.h"
 #include "GUITextView.h"
 #include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXMarketManager.h"
 #include "KX/KXMission.h"
-#include "KX/KXMissionManager.h"
 #include "KX/KXMissionTemplate.h"
-#include "KX/KXPlayerManager.h"
 #include "KX/KXPlayerShipManager.h"
-#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipInventoryScreen.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceJunkManager.h"
-#include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
-#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
 #include "KX/KXStationMissionOffice.h"
-#include "KX/KXStationShipStorageManager.h"
-#include "KX/KXStationStorageManager.h"
 #include "KX/KXStationViewManager.h"
-#include "KX/KXSystemMissionManager.h"
 #include "KX/KXSystemMissions.h"
 #include "KX/KXSystemShips.h"
-#include "Menus/GUIGLTest.h"
 #include "VYXObject.h"
 #include "ZPH/ZPHObjectPhysics.h"
 #include "primitives.h"
-#include "support/ShipWorld.h"
-#include "support/TempConfigHome.h"
+#include "support/StationGLTest.h"
 
 #include <cmath>
 #include <memory>
@@ -51,95 +38,19 @@
 
 namespace
 {
-constexpr int OSIWA = 7056;
-constexpr int NUM_STARS = 20000;
-constexpr float FRAME_MS = 1000.0f / 60.0f;
-
-class MissionOfficeGLTest : public GUIGLTest
+class MissionOfficeGLTest : public StationGLTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		galaxyHome = std::make_unique<TempConfigHome>();
-		testing::internal::CaptureStdout();
-		galaxy = std::make_unique<KXStarMapManager>(nullptr);
-		testing::internal::GetCapturedStdout();
-	}
-	static void TearDownTestSuite()
-	{
-		galaxy.reset();
-		galaxyHome.reset();
-	}
-
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
-		previousConfig = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		config->initFonts();
-		setConfigManager(config.get());
-		testing::internal::CaptureStdout();
-		gm = std::make_unique<KXGameManager>(&scene);
-		gm->setStarMapManager(galaxy.get());
-		systems = std::make_unique<KXStarSystemManager>(&scene);
-		gm->setSystemManager(systems.get());
-		markets = std::make_unique<KXShipEquipmentMarketManager>(NUM_STARS);
-		storage = std::make_unique<KXStationStorageManager>(NUM_STARS);
-		parked = std::make_unique<KXStationShipStorageManager>(NUM_STARS);
-		boards = std::make_unique<KXSystemMissionManager>(NUM_STARS);
-		missions = std::make_unique<KXMissionManager>();
-		gm->setStationEquipmentMarketManager(markets.get());
-		gm->setStationStorageManager(storage.get());
-		gm->setStationShipStorageManager(parked.get());
-		gm->setSystemMissionManager(boards.get());
-		gm->setMissionManager(missions.get());
-		systems->setPlayerSystemActive();
-		const bool generated = systems->generateSystem(OSIWA, "Osiwa");
-		const std::string out = testing::internal::GetCapturedStdout();
-		ASSERT_TRUE(generated) << out;
-		system = systems->getCurrentSystem();
-		testing::internal::CaptureStdout();
-		gm->updateSystemMarket();
-		ui = std::make_unique<GUIPageManager>(&scene);
-		hub = std::make_unique<KXStationViewManager>(&scene, ui.get());
-		gm->setStationViewManager(hub.get());
-		hub->init();
-		testing::internal::GetCapturedStdout();
+		ASSERT_NO_FATAL_FAILURE(StationGLTest::SetUp());
 		office = hub->getMissionOffice();
 		ASSERT_NE(office, nullptr);
 		board = system->getSystemMissions();
 		ASSERT_NE(board, nullptr);
 		board->clear();
 	}
-	void TearDown() override
-	{
-		hub.reset();
-		ui.reset();
-		systems.reset();
-		missions.reset();
-		boards.reset();
-		parked.reset();
-		storage.reset();
-		markets.reset();
-		gm.reset();
-		setConfigManager(previousConfig);
-		config.reset();
-	}
 
-	void settle()
-	{
-		for (int i = 0; i < 120; i++)
-		{
-			ui->process(FRAME_MS);
-		}
-	}
-	bool click(int x, int yUp)
-	{
-		const int yTop = ui->getContextH() - yUp;
-		return ui->mouseDown(x, yTop, 0) && ui->mouseUp(x, yTop, 0);
-	}
-	std::string currentPageName() const { return ui->getPage(ui->getCurrentPage())->getName(); }
-	int credits() const { return gm->getPlayerManager()->getCredits(); }
 	GUIAlert* alertOf(const char* page) const { return ui->getPage(ui->getPageID(page))->getAlert(); }
 
 	// An offer made in Osiwa from a template with the given objective lines.
@@ -190,27 +101,9 @@ protected:
 		return testing::internal::GetCapturedStdout();
 	}
 
-	static std::unique_ptr<TempConfigHome> galaxyHome;
-	static std::unique_ptr<KXStarMapManager> galaxy;
-	TempConfigHome home;
-	ConfigManager* previousConfig = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<KXGameManager> gm;
-	std::unique_ptr<KXStarSystemManager> systems;
-	std::unique_ptr<KXShipEquipmentMarketManager> markets;
-	std::unique_ptr<KXStationStorageManager> storage;
-	std::unique_ptr<KXStationShipStorageManager> parked;
-	std::unique_ptr<KXSystemMissionManager> boards;
-	std::unique_ptr<KXMissionManager> missions;
-	KXStarSystem* system = nullptr;
-	std::unique_ptr<GUIPageManager> ui;
-	std::unique_ptr<KXStationViewManager> hub;
 	KXStationMissionOffice* office = nullptr;
 	KXSystemMissions* board = nullptr;
 };
-
-std::unique_ptr<TempConfigHome> MissionOfficeGLTest::galaxyHome;
-std::unique_ptr<KXStarMapManager> MissionOfficeGLTest::galaxy;
 } // namespace
 
 TEST_F(MissionOfficeGLTest, OffersListWithDetailsAndAcceptingStartsThem)
@@ -271,15 +164,15 @@ TEST_F(MissionOfficeGLTest, OffersListWithDetailsAndAcceptingStartsThem)
 	EXPECT_EQ(currentPageName(), "ActiveMissionList");
 	GUITable* active = office->getActiveMissionTable();
 	ASSERT_EQ(active->getNumItems(), 2);
-	const std::string today = missionDateText(gm.get(), gm->getElapsedTime());
+	const std::string today = missionDateText(gm, gm->getElapsedTime());
 	EXPECT_EQ(active->getCell(0, 0), "Halden Freight");
 	EXPECT_EQ(active->getCell(0, 1), "Textiles for Osiwa");
 	EXPECT_EQ(active->getCell(0, 2), today);
 	EXPECT_EQ(active->getCell(0, 3), "n/a");
 	EXPECT_EQ(active->getCell(0, 4), "In Progress");
-	EXPECT_EQ(active->getCell(1, 3), missionDateText(gm.get(), gm->getElapsedTime() + 90));
+	EXPECT_EQ(active->getCell(1, 3), missionDateText(gm, gm->getElapsedTime() + 90));
 	EXPECT_EQ(active->getCell(1, 4), "Objectives Complete");
-	EXPECT_EQ(missionDateText(gm.get(), 90), "6400-01-01 01:30");
+	EXPECT_EQ(missionDateText(gm, 90), "6400-01-01 01:30");
 	active->setSelected(0);
 	smoSelectActiveMission();
 	const std::string details = office->getActiveMissionDescription()->getText();
@@ -399,50 +292,31 @@ TEST_F(MissionOfficeGLTest, BoardIsReadThroughTheCurrentSystemWhenActing)
 
 namespace
 {
-// The ship menu over a flight world: a Shrike as the player's ship and the
-// game's page manager with the flight page "Home".
-class ShipMenuGLTest : public GLTest
+// The ship menu in flight at Osiwa: the player's Shrike and the game's page
+// manager with the flight page "Home".
+class ShipMenuGLTest : public StationGLTest
 {
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		GL_Setup(WIDTH, HEIGHT);
-		previousConfig = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		config->initFonts();
-		setConfigManager(config.get());
-		world = std::make_unique<ShipWorld>();
-		world->withShips();
-		ship = world->gm->getPlayerShip();
+		ASSERT_NO_FATAL_FAILURE(StationGLTest::SetUp());
+		ship = gm->getPlayerShip();
 		ASSERT_NE(ship, nullptr);
 		hold = ship->getInventory();
-		ui = std::make_unique<GUIPageManager>(&world->scene);
 		ui->addPage(new GUIPage("Home"));
-		missions = std::make_unique<KXMissionManager>();
-		world->gm->setMissionManager(missions.get());
+		ui->setPage("Home");
 		menu = std::make_unique<KXPlayerShipManager>(ui.get());
 		cargo = menu->getInventoryScreen();
 	}
 	void TearDown() override
 	{
 		menu.reset();
-		ui.reset();
-		world.reset();
-		missions.reset();
-		setConfigManager(previousConfig);
-		config.reset();
+		StationGLTest::TearDown();
 	}
-	std::string currentPageName() const { return ui->getPage(ui->getCurrentPage())->getName(); }
-	int good(const char* name) const { return world->gm->getMarketManager()->getItemIdx(name); }
+	int good(const char* name) const { return gm->getMarketManager()->getItemIdx(name); }
 
-	ConfigManager* previousConfig = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<ShipWorld> world;
 	KXShipObject* ship = nullptr;
 	KXShipInventoryManager* hold = nullptr;
-	std::unique_ptr<GUIPageManager> ui;
-	std::unique_ptr<KXMissionManager> missions;
 	std::unique_ptr<KXPlayerShipManager> menu;
 	KXShipInventoryScreen* cargo = nullptr;
 };

@@ -23,7 +23,7 @@ class KXNebulaManagerGLTest : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 		setDefaultProjectionMatrix(WIDTH, HEIGHT);
 		glMatrixMode(GL_MODELVIEW);

@@ -2,13 +2,10 @@
 // The ship dealer and the equipment shop at Osiwa's station with the
 // player's Shrike parked there: buying and selling ships, the hub's refusal
 // to launch an engine-less ship, and buying and selling equipment.
-#include "Config/ConfigManager.h"
-#include "Config/confighelper.h"
 #include "GUIAlert.h"
 #include "GUIIconHeaderTable.h"
 #include "GUILabel.h"
 #include "GUIPage.h"
-#include "GUIPageManager.h"
 #include "GUITable.h"
 #include "KX/KXEquipmentEngine.h"
 #include "KX/KXGameItemManager.h"
@@ -17,80 +14,28 @@
 #include "KX/KXShip.h"
 #include "KX/KXShipBay.h"
 #include "KX/KXShipEquipmentMarket.h"
-#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipList.h"
 #include "KX/KXShipObject.h"
-#include "KX/KXStarMapManager.h"
-#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
 #include "KX/KXStationShipEquipmentMarket.h"
 #include "KX/KXStationShipMarket.h"
 #include "KX/KXStationShipStorage.h"
-#include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStorage.h"
-#include "KX/KXStationStorageManager.h"
-#include "KX/KXStationViewManager.h"
-#include "KX/KXSystemMissionManager.h"
-#include "Menus/GUIGLTest.h"
 #include "support/RenderShots.h"
-#include "support/ShipWorld.h"
-#include "support/TempConfigHome.h"
+#include "support/StationGLTest.h"
 
 #include <memory>
 #include <string>
 
 namespace
 {
-constexpr int OSIWA = 7056;
-constexpr int NUM_STARS = 20000;
-
-class OutfittingGLTest : public GUIGLTest
+class OutfittingGLTest : public StationGLTest
 {
 protected:
-	static void SetUpTestSuite()
-	{
-		galaxyHome = std::make_unique<TempConfigHome>();
-		testing::internal::CaptureStdout();
-		galaxy = std::make_unique<KXStarMapManager>(nullptr);
-		testing::internal::GetCapturedStdout();
-	}
-	static void TearDownTestSuite()
-	{
-		galaxy.reset();
-		galaxyHome.reset();
-	}
-
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
-		previousConfig = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		config->initFonts();
-		setConfigManager(config.get());
-		world = std::make_unique<ShipWorld>();
-		world->withShips();
-		gm = world->gm.get();
-		testing::internal::CaptureStdout();
-		gm->setStarMapManager(galaxy.get());
-		systems = std::make_unique<KXStarSystemManager>(&scene);
-		gm->setSystemManager(systems.get());
-		markets = std::make_unique<KXShipEquipmentMarketManager>(NUM_STARS);
-		storage = std::make_unique<KXStationStorageManager>(NUM_STARS);
-		parked = std::make_unique<KXStationShipStorageManager>(NUM_STARS);
-		boards = std::make_unique<KXSystemMissionManager>(NUM_STARS);
-		gm->setStationEquipmentMarketManager(markets.get());
-		gm->setStationStorageManager(storage.get());
-		gm->setStationShipStorageManager(parked.get());
-		gm->setSystemMissionManager(boards.get());
-		systems->setPlayerSystemActive();
-		const bool generated = systems->generateSystem(OSIWA, "Osiwa");
-		ui = std::make_unique<GUIPageManager>(&scene);
-		hub = std::make_unique<KXStationViewManager>(&scene, ui.get());
-		gm->setStationViewManager(hub.get());
-		hub->init();
-		testing::internal::GetCapturedStdout();
-		ASSERT_TRUE(generated);
+		ASSERT_NO_FATAL_FAILURE(StationGLTest::SetUp());
 		stations = systems->getStationManager();
 		// Docked: the player's ship is parked at the station.
 		list = stations->getStationShipStorage(0);
@@ -99,30 +44,6 @@ protected:
 		dealer = hub->getShipMarket();
 		shop = dealer->getEquipmentMarket();
 	}
-	void TearDown() override
-	{
-		hub.reset();
-		ui.reset();
-		// The lists go while the system ships still own the player's ship.
-		gm->setStationShipStorageManager(nullptr);
-		parked.reset();
-		gm->setSystemManager(nullptr);
-		systems.reset();
-		boards.reset();
-		storage.reset();
-		markets.reset();
-		world.reset();
-		setConfigManager(previousConfig);
-		config.reset();
-	}
-	void settle()
-	{
-		for (int i = 0; i < 120; i++)
-		{
-			ui->process(1000.0f / 60.0f);
-		}
-	}
-	int credits() const { return gm->getPlayerManager()->getCredits(); }
 	KXStationStorage* stored() const { return stations->getStationStorage(0); }
 	// The buy list's row of a ship type, -1 when it is not for sale.
 	int buyRow(const char* name) const
@@ -153,28 +74,11 @@ protected:
 		return page && page->getAlert() && page->getAlert()->isVisible() ? page->getAlert()->getText() : "";
 	}
 
-	static std::unique_ptr<TempConfigHome> galaxyHome;
-	static std::unique_ptr<KXStarMapManager> galaxy;
-	TempConfigHome home;
-	ConfigManager* previousConfig = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<ShipWorld> world;
-	KXGameManager* gm = nullptr;
-	std::unique_ptr<KXStarSystemManager> systems;
-	std::unique_ptr<KXShipEquipmentMarketManager> markets;
-	std::unique_ptr<KXStationStorageManager> storage;
-	std::unique_ptr<KXStationShipStorageManager> parked;
-	std::unique_ptr<KXSystemMissionManager> boards;
-	std::unique_ptr<GUIPageManager> ui;
-	std::unique_ptr<KXStationViewManager> hub;
 	KXStationManager* stations = nullptr;
 	KXStationShipStorage* list = nullptr;
 	KXStationShipMarket* dealer = nullptr;
 	KXStationShipEquipmentMarket* shop = nullptr;
 };
-
-std::unique_ptr<TempConfigHome> OutfittingGLTest::galaxyHome;
-std::unique_ptr<KXStarMapManager> OutfittingGLTest::galaxy;
 } // namespace
 
 TEST_F(OutfittingGLTest, ABoughtShipIsParkedUnfittedAndCannotLaunch)

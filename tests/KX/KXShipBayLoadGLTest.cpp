@@ -3,9 +3,6 @@
 // the bay is open replaces every parked ship and storage the bay showed, and
 // the bay then works on the loaded ships, so a fitting made after the load
 // is on the ship that launches.
-#include "Config/ConfigManager.h"
-#include "Config/confighelper.h"
-#include "Events/TQEventQueue.h"
 #include "KX/KXEquipmentShields.h"
 #include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
@@ -18,94 +15,30 @@
 #include "KX/KXStationStorage.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemShips.h"
-#include "OpenAL/COAL.h"
 #include "VYXObject.h"
 #include "ZPH/ZPHObjectPhysics.h"
-#include "glsetup.h"
 #include "linuxhelper.h"
-#include "support/GLTestWindow.h"
-#include "support/TempConfigHome.h"
+#include "support/FlightGLTest.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace
 {
-constexpr int W = 1280;
-constexpr int H = 720;
-
-unsigned int bayTicks = 1000;
-unsigned int readBayTicks()
-{
-	return bayTicks;
-}
-
-template <typename F> void quietly(F f)
-{
-	testing::internal::CaptureStdout();
-	f();
-	testing::internal::GetCapturedStdout();
-}
-
-class ShipBayLoadGLTest : public testing::Test
+class ShipBayLoadGLTest : public FlightGLTest
 {
 protected:
-	void SetUp() override
-	{
-		ASSERT_TRUE(openGLTestWindow(W, H));
-		GL_Setup(W, H);
-		coal.init();
-		previous = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		setConfigManager(config.get());
-		config->setAudioManager(&coal);
-		config->loadSetup();
-		config->initFonts();
-		config->setEventQueue(&queue);
-		config->setSpinLock(&lock);
-		quietly([this] { flight = std::make_unique<KXSpaceflightManager>(0, 0); });
-		bayTicks = 1000;
-		flight->setClock(readBayTicks, nullptr);
-	}
-	void TearDown() override
-	{
-		flight.reset();
-		setConfigManager(previous);
-	}
 	void frames(int n)
 	{
-		for (int i = 0; i < n; i++)
-		{
-			bayTicks += 20;
-			quietly([this] { flight->draw(); });
-		}
+		quietly([this, n] { settle(n, 20); });
 	}
 	// A new game docked at station 0 of the first system.
 	void dock()
 	{
 		quietly([this] { flight->startNewGame(); });
 		frames(3);
-		KXGameManager* game = getGameManager();
-		KXStationManager* stations = game->getSystemManager()->getStationManager();
-		ASSERT_GT(stations->getNumStations(), 0);
-		VYXObject* ship = flight->getPlayerShip()->getShipObject();
-		const point3df at = *stations->getStation(0)->getPos();
-		ship->setPos(point3df{at.x + stations->getMaxRadius(0), 0.0f, at.z});
-		game->getPhysicsManager()->updateObjectPosition(ship);
-		frames(2);
-		ASSERT_EQ(flight->getClosestStation(), 0);
-		quietly([this] { flight->setStation(true); });
-		ASSERT_TRUE(game->getSystemShips()->isShipDocked(0));
+		dockAtStationZero();
 	}
-
-	TempConfigHome home;
-	COAL coal;
-	ConfigManager* previous = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	TQEventQueue queue;
-	std::mutex lock;
-	std::unique_ptr<KXSpaceflightManager> flight;
 };
 } // namespace
 

@@ -18,7 +18,7 @@ class KXShipEquipmentManagerGLTest : public GUIGLTest
 protected:
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIGLTest::SetUp());
 		font = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata14.cft").c_str());
 		ASSERT_GT(font->fontHeight(), 0);
 		testing::internal::CaptureStdout();

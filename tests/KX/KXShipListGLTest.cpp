@@ -26,7 +26,7 @@ class KXShipListTest : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 	}
 };

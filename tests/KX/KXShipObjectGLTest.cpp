@@ -25,7 +25,7 @@ class KXShipObjectGLTest : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 		game = std::make_unique<KXGameManager>(&scene);
 		ships = std::make_unique<KXShipList>(&scene);

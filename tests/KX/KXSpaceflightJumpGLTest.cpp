@@ -6,12 +6,6 @@
 // patrol mission placed in the destination on arrival. The fade, the arrival
 // title and the tunnel are saved into build/jump-renders/ for a person to
 // look at.
-#include "Config/ConfigManager.h"
-#include "Config/KeyboardConfig.h"
-#include "Config/confighelper.h"
-#include "Events/KeyEvent.h"
-#include "Events/TQEventQueue.h"
-#include "Events/TouchEvent.h"
 #include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXHUDManager.h"
@@ -32,140 +26,36 @@
 #include "KX/KXWarpCloud.h"
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
-#include "OpenAL/COAL.h"
 #include "VYX.h"
 #include "VYXFileLoader.h"
 #include "VYXObject.h"
 #include "VYXView.h"
 #include "ZPH/ZPHObjectPhysics.h"
-#include "glsetup.h"
+#include "support/FlightGLTest.h"
 #include "support/GLTestWindow.h"
-#include "support/TempConfigHome.h"
 
 #include <GL/glew.h>
 
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int W = 1280;
-constexpr int H = 720;
+constexpr int W = FlightGLTest::W;
+constexpr int H = FlightGLTest::H;
 // The radial ship menu's jump option.
 constexpr int RADIAL_JUMP = 5;
 
-unsigned int testTicks = 1000;
-unsigned int readTestTicks()
-{
-	return testTicks;
-}
-
-class KXSpaceflightJumpGLTest : public testing::Test
+class KXSpaceflightJumpGLTest : public FlightGLTest
 {
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(openGLTestWindow(W, H));
-		GL_Setup(W, H);
-		coal.init();
-		previous = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		setConfigManager(config.get());
-		config->setAudioManager(&coal);
-		config->loadSetup();
-		config->initFonts();
-		config->setEventQueue(&queue);
-		config->setSpinLock(&lock);
-		flight = std::make_unique<KXSpaceflightManager>(0, 0);
-		testTicks = 1000;
-		flight->setClock(readTestTicks, nullptr);
-		keys = config->getKeyboardConfig();
+		ASSERT_NO_FATAL_FAILURE(FlightGLTest::SetUp());
 		std::filesystem::create_directories(std::string(VANTREL_BINARY_DIR) + "/jump-renders");
-	}
-
-	void TearDown() override
-	{
-		flight.reset();
-		setConfigManager(previous);
-	}
-
-	void frame(unsigned int ms)
-	{
-		testTicks += ms;
-		flight->draw();
-	}
-	void settle(int frames = 10, unsigned int ms = 100)
-	{
-		for (int i = 0; i < frames; i++)
-		{
-			frame(ms);
-		}
-	}
-	// Frames of 50 ms until the condition holds; the seconds that took (-1
-	// when it did not within the limit).
-	template <typename Condition> float secondsUntil(Condition done, float limit)
-	{
-		float t = 0.0f;
-		while (!done())
-		{
-			if (t > limit)
-			{
-				return -1.0f;
-			}
-			frame(50);
-			t += 0.05f;
-		}
-		return t;
-	}
-
-	void push(GenericEvent* event)
-	{
-		std::lock_guard<std::mutex> guard(lock);
-		queue.pushEvent(event);
-	}
-	void key(int type, int action)
-	{
-		auto* event = new KeyEvent();
-		event->type = type;
-		event->key = keys->getKey(action);
-		push(event);
-	}
-	// A pointer event at window pixel (x, y), y counted from the top, turned a
-	// quarter as the main loop turns it.
-	void pointer(int type, int x, int y)
-	{
-		auto* event = new TouchEvent();
-		event->type = type;
-		event->button = 1;
-		event->x = H - y;
-		event->y = x;
-		push(event);
-	}
-	void click(int x, int yUp)
-	{
-		pointer(TQE_TOUCHDOWN, x, H - yUp);
-		pointer(TQE_TOUCHUP, x, H - yUp);
-		settle();
-	}
-	std::string currentPageName() const
-	{
-		GUIPageManager* ui = flight->getPageManager();
-		GUIPage* page = ui->getPage(ui->getCurrentPage());
-		return page ? page->getName() : "";
-	}
-	// Title, then "Main", then "New Game", as a player gets there.
-	void startFlight()
-	{
-		settle();
-		click(W / 2, H / 2);
-		ASSERT_EQ(currentPageName(), "Main");
-		click(W / 2, 540);
-		ASSERT_FALSE(flight->isTitleShown());
-		settle();
 	}
 
 	// The frame as the player saw it, saved as a picture.
@@ -240,14 +130,6 @@ protected:
 		return flight->getPlayerShip()->getInventory()->getItemAmount(ITEM_GOODS, "Antimatter");
 	}
 
-	TempConfigHome home;
-	COAL coal;
-	TQEventQueue queue;
-	std::mutex lock;
-	ConfigManager* previous = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<KXSpaceflightManager> flight;
-	KeyboardConfig* keys = nullptr;
 };
 
 } // namespace

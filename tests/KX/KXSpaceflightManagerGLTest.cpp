@@ -5,13 +5,10 @@
 // pause key, mouse steering and the turn keys, the pages and their buttons.
 // Building and destroying it here is also the leak check of the ASan build.
 #include "CFont/CFont.h"
-#include "Config/ConfigManager.h"
 #include "Config/JoystickConfig.h"
 #include "Config/KeyboardConfig.h"
-#include "Config/confighelper.h"
 #include "Events/KeyEvent.h"
 #include "Events/MouseWheelEvent.h"
-#include "Events/TQEventQueue.h"
 #include "Events/TouchEvent.h"
 #include "KX/KXGameConsole.h"
 #include "KX/KXGameItemManager.h"
@@ -39,15 +36,13 @@
 #include "Menus/GUISlider.h"
 #include "Menus/GUITable.h"
 #include "Music/MusicQueue.h"
-#include "OpenAL/COAL.h"
 #include "Support/rnghelper.h"
 #include "VYX.h"
 #include "VYXObject.h"
 #include "ZPH/ZPHControlsManager.h"
 #include "ZPH/ZPHObjectPhysics.h"
-#include "glsetup.h"
+#include "support/FlightGLTest.h"
 #include "support/GLTestWindow.h"
-#include "support/TempConfigHome.h"
 
 #include <GL/glew.h>
 
@@ -55,22 +50,14 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-constexpr int W = 1280;
-constexpr int H = 720;
-
-// The test clock: the frame reads it through the flight manager's seam.
-unsigned int testTicks = 1000;
-unsigned int readTestTicks()
-{
-	return testTicks;
-}
+constexpr int W = FlightGLTest::W;
+constexpr int H = FlightGLTest::H;
 
 // Where button grey begins and ends along a row or a column of what was
 // drawn: the edges of a button (its caption, in the middle, is not asked).
@@ -108,51 +95,15 @@ Span greyInColumn(int x, int from, int to)
 	return greySpan(readPixels(x, from, 1, to - from), from);
 }
 
-class KXSpaceflightManagerGLTest : public testing::Test
+class KXSpaceflightManagerGLTest : public FlightGLTest
 {
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(openGLTestWindow(W, H));
-		GL_Setup(W, H);
-		coal.init();
-		previous = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		setConfigManager(config.get());
-		config->setAudioManager(&coal);
-		// A first run: the defaults are written to the preferences.
-		config->loadSetup();
-		config->initFonts();
-		config->setEventQueue(&queue);
-		config->setSpinLock(&lock);
-		flight = std::make_unique<KXSpaceflightManager>(0, 0);
-		testTicks = 1000;
-		flight->setClock(readTestTicks, nullptr);
+		ASSERT_NO_FATAL_FAILURE(FlightGLTest::SetUp());
 		flight->setStepObserver([this](const char* call) { calls.push_back(call); });
-		keys = config->getKeyboardConfig();
 	}
 
-	void TearDown() override
-	{
-		flight.reset();
-		setConfigManager(previous);
-	}
-
-	// One call of the frame after ms milliseconds.
-	int frame(unsigned int ms)
-	{
-		testTicks += ms;
-		return flight->draw();
-	}
-	// Frames that each drain input and draw: by default a second of them,
-	// long enough for any page slide to end.
-	void settle(int frames = 10, unsigned int ms = 100)
-	{
-		for (int i = 0; i < frames; i++)
-		{
-			frame(ms);
-		}
-	}
 	std::vector<std::string> worldCallsOfOneFrame(unsigned int ms)
 	{
 		calls.clear();
@@ -160,29 +111,6 @@ protected:
 		return calls;
 	}
 
-	void push(GenericEvent* event)
-	{
-		std::lock_guard<std::mutex> guard(lock);
-		queue.pushEvent(event);
-	}
-	void key(int type, int action)
-	{
-		auto* event = new KeyEvent();
-		event->type = type;
-		event->key = keys->getKey(action);
-		push(event);
-	}
-	// A pointer event at window pixel (x, y), y counted from the top, turned a
-	// quarter as the main loop turns it.
-	void pointer(int type, int x, int y, int button)
-	{
-		auto* event = new TouchEvent();
-		event->type = type;
-		event->button = button;
-		event->x = H - y;
-		event->y = x;
-		push(event);
-	}
 	// A key press as the console reads it: the symbol and its character.
 	void typed(int symbol, int unicode)
 	{
@@ -202,13 +130,6 @@ protected:
 		}
 		typed(13, 13);
 		settle(3);
-	}
-	// A click at a GUI position (y up from the bottom), then frames to act on it.
-	void click(int x, int yUp)
-	{
-		pointer(TQE_TOUCHDOWN, x, H - yUp, 1);
-		pointer(TQE_TOUCHUP, x, H - yUp, 1);
-		settle();
 	}
 
 	// The page that is up, alone on black.
@@ -235,33 +156,6 @@ protected:
 		EXPECT_EQ(column.last, y + 32 - 1) << y;
 	}
 
-	std::string currentPageName() const
-	{
-		GUIPageManager* ui = flight->getPageManager();
-		GUIPage* page = ui->getPage(ui->getCurrentPage());
-		return page ? page->getName() : "";
-	}
-
-	// Title, then "Main", then "New Game": plain flight, as a player gets there.
-	void startFlight()
-	{
-		settle();
-		click(W / 2, H / 2);
-		ASSERT_EQ(currentPageName(), "Main");
-		click(W / 2, 540);
-		ASSERT_EQ(currentPageName(), "Home");
-		ASSERT_FALSE(flight->isTitleShown());
-		settle();
-	}
-
-	TempConfigHome home;
-	COAL coal;
-	TQEventQueue queue;
-	std::mutex lock;
-	ConfigManager* previous = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<KXSpaceflightManager> flight;
-	KeyboardConfig* keys = nullptr;
 	std::vector<std::string> calls;
 };
 

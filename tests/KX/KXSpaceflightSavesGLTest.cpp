@@ -5,9 +5,6 @@
 // world (docked or in flight, a ship saved mid-jump), and a refused load
 // from the title keeping "LoadGame" up with its alert; the parked ships and
 // the goods market of the loaded system.
-#include "Config/ConfigManager.h"
-#include "Config/confighelper.h"
-#include "Events/TQEventQueue.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXJumpGameWorld.h"
 #include "KX/KXSaveManager.h"
@@ -28,74 +25,27 @@
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUISavegameTable.h"
-#include "OpenAL/COAL.h"
 #include "VYXObject.h"
 #include "ZPH/ZPHObjectPhysics.h"
-#include "glsetup.h"
 #include "linuxhelper.h"
-#include "support/GLTestWindow.h"
-#include "support/TempConfigHome.h"
+#include "support/FlightGLTest.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace
 {
-constexpr int W = 1280;
-constexpr int H = 720;
-
-unsigned int savesTicks = 1000;
-unsigned int readSavesTicks()
-{
-	return savesTicks;
-}
-
-class KXSpaceflightSavesGLTest : public testing::Test
+class KXSpaceflightSavesGLTest : public FlightGLTest
 {
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(openGLTestWindow(W, H));
-		GL_Setup(W, H);
-		coal.init();
-		previous = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		setConfigManager(config.get());
-		config->setAudioManager(&coal);
-		config->loadSetup();
-		config->initFonts();
-		config->setEventQueue(&queue);
-		config->setSpinLock(&lock);
-		testing::internal::CaptureStdout();
-		flight = std::make_unique<KXSpaceflightManager>(0, 0);
-		testing::internal::GetCapturedStdout();
-		savesTicks = 1000;
-		flight->setClock(readSavesTicks, nullptr);
+		ASSERT_NO_FATAL_FAILURE(FlightGLTest::SetUp());
 		folder = getSaveGameDir();
 	}
-	void TearDown() override
-	{
-		flight.reset();
-		setConfigManager(previous);
-	}
 
-	void frames(int n)
-	{
-		for (int i = 0; i < n; i++)
-		{
-			savesTicks += 20;
-			flight->draw();
-		}
-	}
-	std::string page() const
-	{
-		GUIPageManager* ui = flight->getPageManager();
-		GUIPage* p = ui->getPage(ui->getCurrentPage());
-		return p ? p->getName() : "";
-	}
 	// A tap on a row of a table, as the pointer makes it.
 	static void tap(GUISavegameTable* table, int row)
 	{
@@ -104,38 +54,14 @@ protected:
 		table->mouseDown(x, y, 1);
 		table->mouseUp(x, y, 1);
 	}
-	template <typename F> static std::string quietly(F f)
-	{
-		testing::internal::CaptureStdout();
-		f();
-		return testing::internal::GetCapturedStdout();
-	}
 	// Into flight and paused on "SaveGame", as a player gets there.
 	void openSavePage()
 	{
 		flight->startNewGame();
-		frames(3);
+		settle(3, 20);
 		quietly([] { sfPauseCallback(); });
 		quietly([] { sfSaveLoadGameCallback(); });
-		ASSERT_EQ(page(), "SaveGame");
-	}
-	// Flies the player's ship next to station 0 and docks through the
-	// station screens, unpaused on "StationMain".
-	void dockAtStationZero()
-	{
-		KXGameManager* game = getGameManager();
-		KXStationManager* stations = game->getSystemManager()->getStationManager();
-		ASSERT_GT(stations->getNumStations(), 0);
-		VYXObject* ship = flight->getPlayerShip()->getShipObject();
-		const point3df at = *stations->getStation(0)->getPos();
-		ship->setPos(point3df{at.x + stations->getMaxRadius(0), 0.0f, at.z});
-		game->getPhysicsManager()->updateObjectPosition(ship);
-		flight->setPaused(false);
-		flight->getPageManager()->setPage("Home");
-		frames(2);
-		ASSERT_EQ(flight->getClosestStation(), 0);
-		quietly([&] { flight->setStation(true); });
-		ASSERT_TRUE(getGameManager()->getSystemShips()->isShipDocked(0));
+		ASSERT_EQ(currentPageName(), "SaveGame");
 	}
 	KXStationShipStorage* parkedAtStationZero() const
 	{
@@ -151,13 +77,6 @@ protected:
 		return n;
 	}
 
-	TempConfigHome home;
-	COAL coal;
-	ConfigManager* previous = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	TQEventQueue queue;
-	std::mutex lock;
-	std::unique_ptr<KXSpaceflightManager> flight;
 	std::string folder;
 };
 } // namespace
@@ -207,7 +126,7 @@ TEST_F(KXSpaceflightSavesGLTest, PausingTakesTheThumbnailAndTheSlotActionsWorkOn
 	// Loading it keeps the page and the pause.
 	tap(table, 1);
 	quietly([] { sfLoadSelectedCallback(); });
-	EXPECT_EQ(page(), "SaveGame");
+	EXPECT_EQ(currentPageName(), "SaveGame");
 	EXPECT_TRUE(flight->isPaused());
 	// Deleting removes the file and the row.
 	tap(table, 1);
@@ -215,7 +134,7 @@ TEST_F(KXSpaceflightSavesGLTest, PausingTakesTheThumbnailAndTheSlotActionsWorkOn
 	EXPECT_EQ(table->getNumItems(), 1);
 	EXPECT_EQ(savesOnDisk(), 0);
 	quietly([] { sfDismissSaveGameCallback(); });
-	EXPECT_EQ(page(), "Pause");
+	EXPECT_EQ(currentPageName(), "Pause");
 	EXPECT_EQ(flight->getSaveManager()->getNumSaves(), 0);
 }
 
@@ -237,7 +156,7 @@ TEST_F(KXSpaceflightSavesGLTest, TheFlagsFollowTheLoadedWorld)
 	game->getPhysicsManager()->updateObjectPosition(ship);
 	flight->setPaused(false);
 	flight->getPageManager()->setPage("Home");
-	frames(2);
+	settle(2, 20);
 	ASSERT_EQ(flight->getClosestStation(), 0);
 	quietly([&] { flight->setStation(true); });
 	ASSERT_TRUE(flight->isStationShown());
@@ -261,12 +180,12 @@ TEST_F(KXSpaceflightSavesGLTest, TheFlagsFollowTheLoadedWorld)
 	EXPECT_FALSE(flight->isControlsPaused());
 	EXPECT_FALSE(ships->isShipDocked(0));
 	EXPECT_FALSE(flight->getPlayerShip()->isControlsDisabled()) << "a ship saved mid-jump flies again";
-	EXPECT_EQ(page(), "SaveGame");
+	EXPECT_EQ(currentPageName(), "SaveGame");
 	EXPECT_TRUE(flight->isPaused());
 	GUIPageManager* ui = flight->getPageManager();
 	quietly([] { sfDismissSaveGameCallback(); });
 	quietly([] { sfUnPauseCallback(); });
-	EXPECT_EQ(page(), "Home") << "the pause page returns to flight";
+	EXPECT_EQ(currentPageName(), "Home") << "the pause page returns to flight";
 
 	// The docked save, loaded in flight: the station screens of its station.
 	quietly([] { sfPauseCallback(); });
@@ -277,10 +196,10 @@ TEST_F(KXSpaceflightSavesGLTest, TheFlagsFollowTheLoadedWorld)
 	EXPECT_TRUE(flight->isControlsPaused());
 	EXPECT_TRUE(ships->isShipDocked(0));
 	EXPECT_EQ(ships->getDockStation(0), 0);
-	EXPECT_EQ(page(), "SaveGame");
+	EXPECT_EQ(currentPageName(), "SaveGame");
 	quietly([] { sfDismissSaveGameCallback(); });
 	quietly([] { sfUnPauseCallback(); });
-	EXPECT_EQ(page(), "StationMain");
+	EXPECT_EQ(currentPageName(), "StationMain");
 	(void)ui;
 }
 
@@ -288,7 +207,7 @@ TEST_F(KXSpaceflightSavesGLTest, FromTheTitleARefusedLoadKeepsTheListAndAGoodOne
 {
 	std::ofstream(folder + "/VantrelSave-1.sav") << "not a save";
 	quietly([] { sfLoadGameCallback(); });
-	ASSERT_EQ(page(), "LoadGame");
+	ASSERT_EQ(currentPageName(), "LoadGame");
 	EXPECT_EQ(flight->getGameListTable()->getNumItems(), 0) << "a file the game cannot load is not listed";
 	EXPECT_FALSE(flight->loadSelectedGameMain());
 
@@ -301,7 +220,7 @@ TEST_F(KXSpaceflightSavesGLTest, FromTheTitleARefusedLoadKeepsTheListAndAGoodOne
 	tap(flight->getGameListTable(), 0);
 	const std::string printed = quietly([] { sfLoadSelectedGameCallback(); });
 	EXPECT_NE(printed.find("was not loaded"), std::string::npos) << printed;
-	EXPECT_EQ(page(), "LoadGame");
+	EXPECT_EQ(currentPageName(), "LoadGame");
 	EXPECT_TRUE(flight->isTitleShown());
 	GUIPage* loadPage = flight->getPageManager()->getPage(flight->getPageManager()->getPageID("LoadGame"));
 	EXPECT_TRUE(loadPage->getAlert()->isVisible());
@@ -316,7 +235,7 @@ TEST_F(KXSpaceflightSavesGLTest, FromTheTitleARefusedLoadKeepsTheListAndAGoodOne
 	EXPECT_NE(quietly([] { sfLoadSelectedGameCallback(); }).find("Loading save game from " + folder),
 			  std::string::npos);
 	EXPECT_FALSE(flight->isTitleShown());
-	EXPECT_EQ(page(), "Home");
+	EXPECT_EQ(currentPageName(), "Home");
 	EXPECT_EQ(flight->getSaveManager()->getNumSaves(), 0);
 }
 
@@ -360,7 +279,7 @@ TEST_F(KXSpaceflightSavesGLTest, ParkedShipsComeBackWithTheSave)
 	parked->selectPreviousShip();
 	KXShipObject* own = flight->getPlayerShip();
 	quietly([] { svmExitStationCallback(); });
-	quietly([&] { frames(150); });
+	quietly([&] { settle(150, 20); });
 	ASSERT_FALSE(ships->isShipDocked(0));
 	EXPECT_EQ(flight->getPlayerShip(), own);
 	ASSERT_EQ(parkedAtStationZero()->getNumShips(), 1);
@@ -376,7 +295,7 @@ TEST_F(KXSpaceflightSavesGLTest, ParkedShipsComeBackWithTheSave)
 TEST_F(KXSpaceflightSavesGLTest, ALoadInAnotherSystemShowsThatSystemsMarket)
 {
 	flight->startNewGame();
-	frames(3);
+	settle(3, 20);
 	KXGameManager* game = getGameManager();
 	KXSystemMarket* market = game->getSystemMarket();
 	auto prices = [&]

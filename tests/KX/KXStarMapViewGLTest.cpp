@@ -31,11 +31,7 @@ class KXStarMapViewGLTest : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		if (HasFatalFailure())
-		{
-			return;
-		}
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 		vyx = std::make_unique<VYX>(WIDTH, HEIGHT);
 		// The flight camera sits behind and above the ship.

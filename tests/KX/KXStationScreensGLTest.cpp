@@ -4,11 +4,8 @@
 // manager: the hub page and its routing, the header texts and bar, and buying
 // and selling.
 #include "CFont/CFont.h"
-#include "Config/ConfigManager.h"
-#include "Config/confighelper.h"
 #include "GUIAmountPopup.h"
 #include "GUIPage.h"
-#include "GUIPageManager.h"
 #include "GUITable.h"
 #include "KX/KXGameItemManager.h"
 #include "KX/KXGameManager.h"
@@ -16,26 +13,18 @@
 #include "KX/KXMarketManager.h"
 #include "KX/KXPlayerManager.h"
 #include "KX/KXShipBay.h"
-#include "KX/KXShipEquipmentMarketManager.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
-#include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
-#include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
 #include "KX/KXStationShipMarket.h"
 #include "KX/KXStationShipStorage.h"
-#include "KX/KXStationShipStorageManager.h"
 #include "KX/KXStationStockMarket.h"
 #include "KX/KXStationStorage.h"
-#include "KX/KXStationStorageManager.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemMarket.h"
-#include "KX/KXSystemMissionManager.h"
-#include "Menus/GUIGLTest.h"
 #include "support/RenderShots.h"
-#include "support/ShipWorld.h"
-#include "support/TempConfigHome.h"
+#include "support/StationGLTest.h"
 
 #include <climits>
 #include <functional>
@@ -44,58 +33,15 @@
 
 namespace
 {
-constexpr int OSIWA = 7056;
-constexpr int NUM_STARS = 20000;
-constexpr float FRAME_MS = 1000.0f / 60.0f;
-
-class StationScreensGLTest : public GUIGLTest
+class StationScreensGLTest : public StationGLTest
 {
 protected:
-	// The galaxy is made once for the suite.
-	static void SetUpTestSuite()
-	{
-		galaxyHome = std::make_unique<TempConfigHome>();
-		testing::internal::CaptureStdout();
-		galaxy = std::make_unique<KXStarMapManager>(nullptr);
-		testing::internal::GetCapturedStdout();
-	}
-	static void TearDownTestSuite()
-	{
-		galaxy.reset();
-		galaxyHome.reset();
-	}
-
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
-		previousConfig = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		config->initFonts();
-		setConfigManager(config.get());
-		// The game manager with the ship types and the player's ship, whose
-		// hold the market fills.
-		world = std::make_unique<ShipWorld>();
-		world->withShips();
-		gm = world->gm.get();
+		ASSERT_NO_FATAL_FAILURE(StationGLTest::SetUp());
+		// The player's hold, which the market fills.
 		hold = gm->getPlayerShip()->getInventory();
-		testing::internal::CaptureStdout();
-		gm->setStarMapManager(galaxy.get());
-		systems = std::make_unique<KXStarSystemManager>(&scene);
-		gm->setSystemManager(systems.get());
-		markets = std::make_unique<KXShipEquipmentMarketManager>(NUM_STARS);
-		storage = std::make_unique<KXStationStorageManager>(NUM_STARS);
-		parked = std::make_unique<KXStationShipStorageManager>(NUM_STARS);
-		boards = std::make_unique<KXSystemMissionManager>(NUM_STARS);
-		gm->setStationEquipmentMarketManager(markets.get());
-		gm->setStationStorageManager(storage.get());
-		gm->setStationShipStorageManager(parked.get());
-		gm->setSystemMissionManager(boards.get());
-		// Osiwa as a new game makes it, with a second station beside the first.
-		systems->setPlayerSystemActive();
-		const bool generated = systems->generateSystem(OSIWA, "Osiwa");
-		const std::string out = testing::internal::GetCapturedStdout();
-		ASSERT_TRUE(generated) << out;
-		system = systems->getCurrentSystem();
+		// A second station beside the first.
 		KXStationManager* stations = system->getStations();
 		ASSERT_EQ(stations->getNumStations(), 1);
 		testing::internal::CaptureStdout();
@@ -103,53 +49,21 @@ protected:
 		stations->setStationStorage(storage->getSystemStorage(OSIWA, 2), 2);
 		stations->setStationShipStorage(parked->getSystemShipStorage(OSIWA, 2), 2);
 		gm->updateSystemMarket();
+		testing::internal::GetCapturedStdout();
 		osiwaTech = system->getTechType();
 		osiwaLaw = system->getLawType();
-		ui = std::make_unique<GUIPageManager>(&scene);
-		hub = std::make_unique<KXStationViewManager>(&scene, ui.get());
-		gm->setStationViewManager(hub.get());
-		hub->init();
-		testing::internal::GetCapturedStdout();
 		market = hub->getStockMarket();
 		popup = market->getAmountPopup();
 		goods = gm->getSystemMarket();
 		antimatter = gm->getMarketManager()->getItemIdx("Antimatter");
 		ASSERT_GE(antimatter, 0);
 	}
-	void TearDown() override
-	{
-		hub.reset();
-		ui.reset();
-		systems.reset();
-		boards.reset();
-		parked.reset();
-		storage.reset();
-		markets.reset();
-		world.reset();
-		setConfigManager(previousConfig);
-		config.reset();
-	}
 
-	void settle()
-	{
-		for (int i = 0; i < 120; i++)
-		{
-			ui->process(FRAME_MS);
-		}
-	}
-	// A click at a widget's centre, in window pixels from the top.
-	bool click(int x, int yUp)
-	{
-		const int yTop = ui->getContextH() - yUp;
-		return ui->mouseDown(x, yTop, 0) && ui->mouseUp(x, yTop, 0);
-	}
 	// Centre of hub button (column 1-3, row 1-2 from the bottom).
 	point2di hubButton(int column, int row) const
 	{
 		return {column * (ui->getContextW() / 4), row * (ui->getContextH() / 3)};
 	}
-	std::string currentPageName() const { return ui->getPage(ui->getCurrentPage())->getName(); }
-	int credits() const { return gm->getPlayerManager()->getCredits(); }
 	KXStationStorage* storageAt(int station) const { return system->getStations()->getStationStorage(station); }
 	int stored(int station, int good) const { return storageAt(station)->getItemAmount(ITEM_GOODS, good, 0); }
 	int held(int good) const { return hold->getItemAmount(ITEM_GOODS, good, 0); }
@@ -193,32 +107,14 @@ protected:
 		market->acceptBuySellWindow();
 	}
 
-	static std::unique_ptr<TempConfigHome> galaxyHome;
-	static std::unique_ptr<KXStarMapManager> galaxy;
-	TempConfigHome home;
-	ConfigManager* previousConfig = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<ShipWorld> world;
-	KXGameManager* gm = nullptr;
 	KXShipInventoryManager* hold = nullptr; // the player's, owned by the ship
-	std::unique_ptr<KXStarSystemManager> systems;
-	std::unique_ptr<KXShipEquipmentMarketManager> markets;
-	std::unique_ptr<KXStationStorageManager> storage;
-	std::unique_ptr<KXStationShipStorageManager> parked;
-	std::unique_ptr<KXSystemMissionManager> boards;
-	KXStarSystem* system = nullptr; // the current system, owned by systems
 	int osiwaTech = 0, osiwaLaw = 0;
-	std::unique_ptr<GUIPageManager> ui;
-	std::unique_ptr<KXStationViewManager> hub;
 	KXStationStockMarket* market = nullptr;
 	GUIAmountPopup* popup = nullptr;
 	KXSystemMarket* goods = nullptr;
 	int antimatter = -1;
 };
 } // namespace
-
-std::unique_ptr<TempConfigHome> StationScreensGLTest::galaxyHome;
-std::unique_ptr<KXStarMapManager> StationScreensGLTest::galaxy;
 
 TEST_F(StationScreensGLTest, DockingShowsTheHubAtOnceAndIgnoresBadStations)
 {

@@ -30,7 +30,7 @@ class StationWeaponMarketGLTest : public GUIGLTest
 protected:
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIGLTest::SetUp());
 		previousConfig = getConfigManager();
 		config = std::make_unique<ConfigManager>();
 		config->initFonts();

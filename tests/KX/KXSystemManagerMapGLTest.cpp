@@ -35,11 +35,7 @@ class KXSystemManagerMapGLTest : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
-		if (HasFatalFailure())
-		{
-			return;
-		}
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 		testing::internal::CaptureStdout();
 		vyx = std::make_unique<VYX>(WIDTH, HEIGHT);

@@ -28,7 +28,7 @@ class WarpCloud : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 		setDefaultProjectionMatrix(WIDTH, HEIGHT);
 		std::filesystem::create_directories(std::string(VANTREL_BINARY_DIR) + "/warp-renders");

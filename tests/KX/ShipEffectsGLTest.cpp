@@ -28,7 +28,7 @@ class ShipEffectsGLTest : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 		setDefaultProjectionMatrix(WIDTH, HEIGHT);
 		world = std::make_unique<ShipWorld>();

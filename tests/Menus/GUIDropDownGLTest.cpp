@@ -23,7 +23,7 @@ class GUIDropDownGLTest : public GUIScrollGLTest
 protected:
 	void SetUp() override
 	{
-		GUIScrollGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIScrollGLTest::SetUp());
 		chosen.clear();
 		drop = add(new GUIDropDown());
 		drop->setPos(100, 300);

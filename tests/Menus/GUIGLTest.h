@@ -16,7 +16,7 @@ class GUIGLTest : public GLTest
 protected:
 	void SetUp() override
 	{
-		GLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 		GL_Setup(WIDTH, HEIGHT);
 	}
 	// Clears the window to (r, g, b), runs draw in the 2D overlay with no

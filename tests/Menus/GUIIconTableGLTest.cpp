@@ -12,7 +12,7 @@ class GUIIconTableGLTest : public GUIScrollGLTest
 protected:
 	void SetUp() override
 	{
-		GUIScrollGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIScrollGLTest::SetUp());
 		icon = solidImage(64, 64, 255, 0, 0);
 		grid = new GUIIconTable();
 		grid->setPos(100, 100);

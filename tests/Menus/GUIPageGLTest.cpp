@@ -32,7 +32,7 @@ class GUIPageGLTest : public GUIGLTest
 protected:
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIGLTest::SetUp());
 		clicks = 0;
 		manager = std::make_unique<GUIPageManager>(&scene);
 		page = new GUIPage("Main");

@@ -22,7 +22,7 @@ class GUIRadialMenuGLTest : public GUIScrollGLTest
 protected:
 	void SetUp() override
 	{
-		GUIScrollGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIScrollGLTest::SetUp());
 		chosen.clear();
 		menu = add(new GUIRadialMenu());
 		menu->setPos(300, 200);

@@ -13,7 +13,7 @@ class GUISavegameTableGLTest : public GUIScrollGLTest
 protected:
 	void SetUp() override
 	{
-		GUIScrollGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIScrollGLTest::SetUp());
 		saves = add(new GUISavegameTable());
 		saves->setPos(20, 40);
 		saves->setSize(600, 400);

@@ -21,7 +21,7 @@ protected:
 
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIGLTest::SetUp());
 		font = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata14.cft").c_str());
 		ASSERT_GT(font->fontHeight(), 0);
 		manager = std::make_unique<GUIPageManager>(&scene);

@@ -19,7 +19,7 @@ class GUITableGLTest : public GUIGLTest
 protected:
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIGLTest::SetUp());
 		font = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata14.cft").c_str());
 		table.setFont(font.get());
 		table.setPos(100, 100);

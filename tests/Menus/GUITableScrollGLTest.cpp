@@ -23,7 +23,7 @@ class GUITableScrollGLTest : public GUIScrollGLTest
 protected:
 	void SetUp() override
 	{
-		GUIScrollGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIScrollGLTest::SetUp());
 		clicks = 0;
 		VYXGLImage* red = solidImage(32, 32, 255, 0, 0);
 		VYXGLImage* green = solidImage(32, 32, 0, 255, 0);

@@ -15,7 +15,7 @@ class GUITextViewGLTest : public GUIScrollGLTest
 protected:
 	void SetUp() override
 	{
-		GUIScrollGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIScrollGLTest::SetUp());
 		view = add(new GUITextView());
 		view->setPos(100, 100);
 		view->setSize(200, 150);

@@ -53,7 +53,7 @@ class GUIWidgetGLTest : public GUIGLTest
 protected:
 	void SetUp() override
 	{
-		GUIGLTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(GUIGLTest::SetUp());
 		font = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata14.cft").c_str());
 		largeFont = std::make_unique<CFont>(loadFromHomeDir("/assets/fonts/armata/armata16.cft").c_str());
 		ASSERT_GT(font->fontHeight(), 0);

@@ -18,7 +18,7 @@ class AnimImageTest : public Overlay2DTest
 protected:
 	void SetUp() override
 	{
-		Overlay2DTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Overlay2DTest::SetUp());
 		glDisable(GL_BLEND);
 	}
 

@@ -19,7 +19,7 @@ class LensFlareTest : public Overlay2DTest
 protected:
 	void SetUp() override
 	{
-		Overlay2DTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Overlay2DTest::SetUp());
 		testing::internal::CaptureStdout();
 		scene.reset(new VYX(WIDTH, HEIGHT));
 		flare.reset(new VYXLensFlare(scene.get()));

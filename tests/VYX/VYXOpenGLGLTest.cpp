@@ -18,7 +18,7 @@ class VYXOpenGLTest : public Overlay2DTest
 protected:
 	void SetUp() override
 	{
-		Overlay2DTest::SetUp();
+		ASSERT_NO_FATAL_FAILURE(Overlay2DTest::SetUp());
 		glDisable(GL_BLEND);
 		glDisable(GL_TEXTURE_2D);
 		glColor4f(1, 1, 1, 1);

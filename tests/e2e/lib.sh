@@ -4,6 +4,12 @@
 #
 #   source "$(dirname "$0")/lib.sh"; e2e_init "$@"
 #   start_game; wait_for_output "Scale = 1"; ...; close_game
+#
+# The machine may be busy and the game slow to draw: every step waits for
+# what it looks for (a line of output, a pixel, a file) up to a generous
+# limit instead of sleeping a fixed time, and a step that runs out of time
+# fails naming what it was waiting for. A fixed sleep is only right where
+# the time itself is the input (a key held down, the world left to run).
 
 set -u
 
@@ -14,7 +20,7 @@ e2e_init()
 	if [ -z "${VANTREL_E2E_INNER:-}" ]; then
 		exec "$(dirname "${BASH_SOURCE[0]}")/../../scripts/with-xvfb.sh" env VANTREL_E2E_INNER=1 bash "$0" "$@"
 	fi
-	WORK_DIR=$(mktemp -d /tmp/vantrel-e2e-XXXXXX)
+	WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-XXXXXX")
 	export XDG_CONFIG_HOME="$WORK_DIR/config"
 	mkdir -p "$XDG_CONFIG_HOME"
 	GAME_LOG="$WORK_DIR/game.log"
@@ -34,11 +40,12 @@ e2e_cleanup()
 	fi
 }
 
+# Fails the test: the reason, then the end of the game's output.
 fail()
 {
 	echo "FAIL: $*"
-	echo "---- game output ----"
-	cat "$GAME_LOG" 2>/dev/null
+	echo "---- the game's last 60 lines of output ----"
+	tail -n 60 "$GAME_LOG" 2>/dev/null
 	exit 1
 }
 
@@ -49,25 +56,63 @@ start_game()
 	"$BUILD_DIR/vantrel" >>"$GAME_LOG" 2>&1 &
 	GAME_PID=$!
 	GAME_WINDOW=""
-	local i
-	for i in $(seq 1 600); do
-		GAME_WINDOW=$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1)
-		[ -n "$GAME_WINDOW" ] && return 0
-		kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before its window opened"
-		sleep 0.1
-	done
-	fail "no window titled Vantrel appeared"
+	wait_until "the window titled Vantrel" "$E2E_START_WAIT" game_window_open
+}
+game_window_open()
+{
+	GAME_WINDOW=$(xdotool search --onlyvisible --name '^Vantrel$' 2>/dev/null | head -n 1)
+	[ -n "$GAME_WINDOW" ] && return 0
+	kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before its window opened"
+	return 1
 }
 
-# Waits until the game's output holds a line equal to $1 (default 60 s).
+# ---- Waiting --------------------------------------------------------------
+# Limits in seconds: a step on the screen, and the game's start (which may
+# generate the galaxy). Generous, since a step that succeeds ends at once.
+E2E_WAIT=${E2E_WAIT:-60}
+E2E_START_WAIT=${E2E_START_WAIT:-240}
+
+# Runs the command $3... every fifth of a second until it succeeds; fails
+# after $2 seconds, naming the step $1 that it was waiting for.
+wait_until()
+{
+	local what="$1" limit="$2" start=$SECONDS
+	shift 2
+	until "$@"; do
+		[ $((SECONDS - start)) -lt "$limit" ] || fail "timed out after $limit s waiting for $what"
+		sleep 0.2
+	done
+	step_done "$what" "$start"
+}
+
+# Prints a line for a step that has ended: the test's time, the step's
+# time and what the step waited for.
+step_done()
+{
+	echo "[${SECONDS} s, $((SECONDS - $2)) s] $1"
+}
+
+# Waits until the game's output holds a line equal to $1 ($2 seconds at
+# most, by default E2E_WAIT).
 wait_for_output()
 {
-	local line="$1" timeout="${2:-60}" i
-	for i in $(seq 1 $((timeout * 10))); do
-		grep -qxF -- "$line" "$GAME_LOG" && return 0
-		sleep 0.1
-	done
-	fail "the game never printed '$line'"
+	wait_until "the line '$1'" "${2:-$E2E_WAIT}" grep -qxF -- "$1" "$GAME_LOG"
+}
+
+# Waits until a line of the game's output matches the extended regex $1.
+wait_for_match()
+{
+	wait_until "a line matching '$1'" "${2:-$E2E_WAIT}" grep -qE -- "$1" "$GAME_LOG"
+}
+
+# Waits until the game's output holds more than $2 lines equal to $1.
+wait_for_more_lines()
+{
+	wait_until "line $(($2 + 1)) '$1'" "${3:-$E2E_WAIT}" more_lines_than "$1" "$2"
+}
+more_lines_than()
+{
+	[ "$(grep -cxF -- "$1" "$GAME_LOG")" -gt "$2" ]
 }
 
 # Fails unless the game's output holds a line equal to $1.
@@ -94,18 +139,131 @@ screenshot()
 }
 
 # Takes screenshots into $1 until the command $3... succeeds on it or $2
-# seconds pass; returns the command's last status. A loaded machine may take a
-# while to draw the first frames, so tests wait for what they look for.
+# seconds pass; returns the command's last status.
 screenshot_until()
 {
-	local shot="$1" timeout="$2" i
+	local shot="$1" limit="$2" start=$SECONDS
 	shift 2
-	for i in $(seq 1 $((timeout * 4))); do
+	while true; do
 		screenshot "$shot"
 		"$@" && return 0
-		sleep 0.25
+		[ $((SECONDS - start)) -lt "$limit" ] || return 1
+		sleep 0.2
 	done
-	"$@"
+}
+
+# Takes screenshots into $1 until the command $3... succeeds on it; fails
+# after E2E_WAIT seconds, naming the step $2 that it was waiting for.
+wait_for_screen()
+{
+	local shot="$1" what="$2" start=$SECONDS
+	shift 2
+	screenshot_until "$shot" "$E2E_WAIT" "$@" || fail "timed out after $E2E_WAIT s waiting for $what"
+	step_done "$what" "$start"
+}
+
+# Waits until two screenshots in a row agree inside the box $2 (ImageMagick
+# geometry): what shows there has stopped moving, as a page that has slid
+# in has. The page manager drops clicks while a page slides, so a test
+# waits for this before clicking on a page that has just come up. The last
+# screenshot is left in $1.
+wait_still()
+{
+	local shot="$1" box="$2" start=$SECONDS
+	screenshot "$shot"
+	while true; do
+		sleep 0.5
+		cp "$shot" "$WORK_DIR/still-before.png"
+		screenshot "$shot"
+		if ! crops_differ "$WORK_DIR/still-before.png" "$box" "$shot" 30; then
+			step_done "$box to stand still" "$start"
+			return 0
+		fi
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for $box of the screen to stop moving"
+	done
+}
+
+# Waits until the command $4... finds a page in screenshot $1 (naming the
+# step $2), then until the page has settled in the box $3 (see wait_still).
+wait_for_page()
+{
+	local shot="$1" what="$2" box="$3"
+	shift 3
+	wait_for_screen "$shot" "$what" "$@"
+	wait_still "$shot" "$box"
+}
+
+# Clicks window pixel ($1, $2) and waits until the box $4 of screenshot $3
+# differs from what it showed before the click (a row picked, a line added).
+click_to_change()
+{
+	screenshot "$WORK_DIR/change-before.png"
+	click_window "$1" "$2"
+	wait_for_screen "$3" "a change in $4 after the click at $1,$2" crops_differ "$WORK_DIR/change-before.png" "$4" "$3"
+}
+
+# Clicks window pixel ($1, $2), which changes the page, and waits until the
+# new page is up and settled: the box $4 (by default the screen below the
+# station's header, whose clock runs) first differs widely from what it
+# showed before the click, then stops moving. The new page is left in $3.
+click_to_page()
+{
+	local x="$1" y="$2" shot="$3" box="${4:-1280x680+0+40}"
+	screenshot "$WORK_DIR/page-before.png"
+	click_window "$x" "$y"
+	wait_for_screen "$shot" "a new page after the click at $x,$y" crops_differ "$WORK_DIR/page-before.png" "$box" "$shot" 1000
+	wait_still "$shot" "$box"
+}
+
+# Clicks window pixel ($1, $2) on the page that the check $5 finds until
+# the page that the check $6 finds is up; each check is called with the
+# screenshot $3. Fails naming the step $4. The page manager drops a click
+# that lands while a page still slides, so the click is repeated, but only
+# once the game is seen drawing new frames (the view changes: the clock,
+# the turning galaxy) while the old page still stands: then the click was
+# drained and dropped. While the game stalls (a busy machine) the click
+# may still be queued, and a second click would land on the new page.
+click_for_page()
+{
+	local x="$1" y="$2" shot="$3" what="$4" old="$5" new="$6" start=$SECONDS
+	click_window "$x" "$y"
+	while true; do
+		screenshot_until "$shot" 5 "$new" "$shot" && break
+		"$old" "$shot" || {
+			wait_for_screen "$shot" "$what" "$new" "$shot"
+			return 0
+		}
+		cp "$shot" "$WORK_DIR/click-before.png"
+		sleep 1.2
+		screenshot "$shot"
+		"$new" "$shot" && break
+		if crops_differ "$WORK_DIR/click-before.png" 1280x720+0+0 "$shot" 0 && "$old" "$shot"; then
+			click_window "$x" "$y"
+		fi
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for $what"
+	done
+	step_done "$what" "$start"
+}
+
+# Whether the same crop ($2, ImageMagick geometry) of screenshots $1 and $3
+# differs in more than $4 pixels (default 10).
+crops_differ()
+{
+	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
+	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
+	local n
+	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
+	[ "${n%%.*}" -gt "${4:-10}" ] 2>/dev/null
+}
+
+# Pixels of a box ($2) of screenshot $1 brighter than 80 %: drawn text.
+bright_pixels()
+{
+	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% -format '%[fx:int(w*h*mean)]' info:
+}
+has_text()
+{
+	[ "$(bright_pixels "$1" "$2")" -gt 20 ]
 }
 
 # The colour of one pixel of a screenshot as "r,g,b" (0-255).
@@ -123,18 +281,16 @@ close_window()
 # Waits for the game to end; fails unless it ends with status $1 (default 0).
 expect_exit()
 {
-	local want="${1:-0}" i status
-	for i in $(seq 1 200); do
-		if ! kill -0 "$GAME_PID" 2>/dev/null; then
-			wait "$GAME_PID"
-			status=$?
-			GAME_PID=""
-			[ "$status" -eq "$want" ] || fail "the game exited with $status, expected $want"
-			return 0
-		fi
-		sleep 0.1
-	done
-	fail "the game did not exit"
+	local want="${1:-0}" status
+	wait_until "the game to exit" "$E2E_WAIT" game_ended
+	wait "$GAME_PID"
+	status=$?
+	GAME_PID=""
+	[ "$status" -eq "$want" ] || fail "the game exited with $status, expected $want"
+}
+game_ended()
+{
+	! kill -0 "$GAME_PID" 2>/dev/null
 }
 
 # ---- Shared play-through steps -------------------------------------------
@@ -143,6 +299,13 @@ expect_exit()
 #   new_game         starts the game and plays from the title into flight
 #   dock_at_station  flies the new game's ship into Osiwa's docking range and
 #                    docks through the ship menu; returns on the station hub
+#   pause_game       Escape, in flight or docked: the pause page, settled
+#   save_new_slot    from the game (or, given "paused", from the pause
+#                    page): a save into a new slot, back on the pause page
+#   resume_game      from the pause page back to the game
+#   open_ship_menu_cell, close_ship_menu
+#                    from flight to a page of the ship menu, and back
+#   console_command  from flight: a line run in the developer console
 #   plot_course_to_neighbour
 #                    from flight: the star map through the ship menu, zoomed
 #                    in; a click on the nearest neighbour plots a course and
@@ -166,25 +329,21 @@ is_yellow()
 	[ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ]
 }
 
-# Whether the same crop ($2, ImageMagick geometry) of screenshots $1 and $3
-# differs in more than a few pixels.
-crops_differ()
+# Holds the key $1 down for $2 seconds. One xdotool command presses,
+# waits and lets go, so that starting a second command on a busy machine
+# does not make the hold longer (the ship turns and flies by the time a
+# key is down).
+hold_key()
 {
-	convert "$1" -crop "$2" +repage "$WORK_DIR/crop-a.png"
-	convert "$3" -crop "$2" +repage "$WORK_DIR/crop-b.png"
-	local n
-	n=$(compare -metric AE -fuzz 20% "$WORK_DIR/crop-a.png" "$WORK_DIR/crop-b.png" null: 2>&1)
-	[ "${n%%.*}" -gt 10 ] 2>/dev/null
+	xdotool keydown --window "$GAME_WINDOW" "$1" sleep "$2" keyup --window "$GAME_WINDOW" "$1"
 }
 
-# Pixels of a box ($2) of screenshot $1 brighter than 80 %: drawn text.
-bright_pixels()
+# Whether screenshot $1 shows the flight HUD: the radar's yellow hull ring
+# at three o'clock, and not yellow inside the radar (as when the view is
+# full of the star).
+hud_shown()
 {
-	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% -format '%[fx:int(w*h*mean)]' info:
-}
-has_text()
-{
-	[ "$(bright_pixels "$1" "$2")" -gt 20 ]
+	is_yellow "$1" 223 128 && ! is_yellow "$1" 120 128
 }
 
 # Clicks window pixel ($1, $2), y counted from the top.
@@ -204,17 +363,35 @@ is_station_header()
 	[ "${top%%,*}" -gt $((${foot%%,*} + 20)) ]
 }
 
-# From the title of a started game: clicks it until "Main" shows its
-# buttons ("New Game" 640,180; "Resume Game" 640,360; "Options" 640,540).
+# Mean brightness (0-1000) of a box ($2, ImageMagick geometry) of screenshot $1.
+box_mean()
+{
+	convert "$1" -crop "$2" +repage -colorspace Gray -format '%[fx:int(1000*mean)]' info:
+}
+
+# Whether screenshot $1 shows the title: "Click to Continue" at the top
+# (which goes as soon as the title leaves) over the wordmark at the bottom,
+# on the dark sky (not the white notice drawn while the galaxy is made).
+is_title()
+{
+	[ "$(box_mean "$1" 120x20+580+14)" -gt 60 ] && [ "$(box_mean "$1" 360x80+460+600)" -gt 150 ] &&
+		[ "$(box_mean "$1" 200x300+20+100)" -lt 100 ]
+}
+
+# Whether screenshot $1 shows "Main": its three buttons.
+is_main_menu()
+{
+	is_light_grey "$1" 30 180 && is_light_grey "$1" 30 360 && is_light_grey "$1" 30 540
+}
+
+# From the title of a started game to "Main" and its buttons ("New Game"
+# 640,180; "Resume Game" 640,360; "Options" 640,540), settled.
 main_menu()
 {
-	local shot="$WORK_DIR/main-menu.png" i
-	# The title takes clicks once it is drawn; click until "Main" is up.
-	for i in $(seq 1 20); do
-		click_window 640 360
-		screenshot_until "$shot" 3 is_light_grey "$shot" 30 180 && return 0
-	done
-	fail "no main menu after clicking the title"
+	local shot="$WORK_DIR/main-menu.png"
+	wait_for_screen "$shot" "the title" is_title "$shot"
+	click_for_page 640 360 "$shot" "Main after a click on the title" is_title is_main_menu
+	wait_still "$shot" 60x50+20+155
 }
 
 # Starts the game and plays a new game from the title into flight: a click
@@ -222,56 +399,325 @@ main_menu()
 # shows beside the radar. Screenshots go to $WORK_DIR.
 new_game()
 {
+	local shot="$WORK_DIR/new-game.png"
 	start_game
-	wait_for_output "Max Shields = 100" 120
-	local shot="$WORK_DIR/new-game.png" i
+	wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 	main_menu
-	# A click that lands while the page is still settling can be lost: click
-	# "New Game" again for as long as "Main" stays up.
-	for i in 1 2 3; do
-		click_window 640 180
-		screenshot_until "$shot" 30 is_yellow "$shot" 223 128 && return 0
-		is_light_grey "$shot" 30 180 || break
-	done
-	fail "no flight after New Game"
+	click_window 640 180
+	wait_for_screen "$shot" "flight after New Game (the hull ring)" hud_shown "$shot"
 }
 
-# From the start of a new game: turns the ship round to Osiwa's station
-# (it stands behind the ship, about 240 units away; docking needs 212),
-# thrusts towards it, stops, and chooses the ship menu's dock option until
-# the station hub shows. Each try thrusts a little closer.
+# The ship menu's ring of options round the ship. It follows the ship on
+# the screen (which moves while the camera zooms after a change of speed),
+# so the ring is found on each screenshot: find_ring sets RING_X and
+# RING_Y to its centre, or empties them when no ring shows. Its options
+# stand at these offsets from the centre; each is a white glyph when it can
+# be chosen and a dim one when it cannot (dock out of range).
+ring_offset()
+{
+	case "$1" in
+	shipmenu) echo "0 -79" ;;
+	system) echo "56 -56" ;;
+	galaxy) echo "79 0" ;;
+	dock) echo "56 56" ;;
+	jump) echo "-57 56" ;;
+	esac
+}
+# Bright patches larger than the stars in the box $2 of screenshot $1, one
+# "x y" line (window pixels) each.
+bright_patches()
+{
+	local at="${2#*+}" x y
+	x=${at%%+*}
+	y=${at#*+}
+	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% \
+		-define connected-components:verbose=true -define connected-components:area-threshold=120 \
+		-connected-components 8 null: |
+		awk -v x="$x" -v y="$y" '$NF == "gray(255)" { split($3, c, ","); print int(x + c[1] + 0.5), int(y + c[2] + 0.5) }'
+}
+# The ring's centre: a bright patch that is its top option's glyph, with
+# the glyphs of the star map and system map options where they belong
+# beside it. The ring may stand anywhere round the middle of the view.
+find_ring()
+{
+	local tx ty
+	RING_X=""
+	RING_Y=""
+	while read -r tx ty; do
+		[ "$(bright_pixels "$1" 24x24+$((tx + 79 - 12))+$((ty + 79 - 12)))" -gt 60 ] || continue
+		[ "$(bright_pixels "$1" 24x24+$((tx + 56 - 12))+$((ty + 23 - 12)))" -gt 40 ] || continue
+		RING_X=$tx
+		RING_Y=$((ty + 79))
+		return 0
+	done < <(bright_patches "$1" 600x460+340+150)
+	return 1
+}
+ring_shown()
+{
+	find_ring "$1"
+}
+ring_gone()
+{
+	! find_ring "$1"
+}
+# Whether the ring's option $2 (a name of ring_offset) is lit in
+# screenshot $1, the ring found there.
+ring_option_lit()
+{
+	local dx dy
+	find_ring "$1" || return 1
+	read -r dx dy <<<"$(ring_offset "$2")"
+	[ "$(bright_pixels "$1" 30x30+$((RING_X + dx - 15))+$((RING_Y + dy - 15)))" -gt 60 ]
+}
+# From flight: a click on the ship opens the ship menu's ring round it;
+# waits until the ring stands still on the screen (found at the same place
+# twice in a row). The ring is left in $WORK_DIR/ring.png and its centre in
+# RING_X and RING_Y.
+open_ship_ring()
+{
+	local shot="$WORK_DIR/ring.png" start=$SECONDS last=""
+	click_for_page 640 451 "$shot" "the ship menu round the ship" in_flight ring_shown
+	until find_ring "$shot" && [ "$RING_X $RING_Y" = "$last" ]; do
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the ship menu to stand still"
+		last="$RING_X $RING_Y"
+		sleep 0.3
+		screenshot "$shot"
+	done
+	step_done "the ship menu standing at $RING_X,$RING_Y" "$start"
+}
+# Clicks the ring's option $1 (a name of ring_offset), the ring found by
+# open_ship_ring.
+ring_option_x()
+{
+	local dx dy
+	read -r dx dy <<<"$(ring_offset "$1")"
+	echo $((RING_X + dx))
+}
+ring_option_y()
+{
+	local dx dy
+	read -r dx dy <<<"$(ring_offset "$1")"
+	echo $((RING_Y + dy))
+}
+
+# The ship menu over flight: its page of labelled icons, and the pages of
+# those (a button row across the foot). In flight none of them is up.
+ship_menu_page()
+{
+	local box
+	for box in 160x16+240+274 160x16+560+274 160x16+880+274 160x16+240+514; do
+		[ "$(bright_pixels "$1" $box)" -gt 80 ] || return 1
+	done
+}
+ship_menu_cell_page()
+{
+	is_light_grey "$1" 30 684 && ! ship_menu_page "$1"
+}
+in_flight()
+{
+	hud_shown "$1" && ! ring_shown "$1" && ! ship_menu_page "$1" && ! is_light_grey "$1" 30 684
+}
+# From flight: the ship menu's ring round the ship, its option 0 straight
+# above, then a cell of the menu page ($1: "Cargo Hold" 320 or "Active
+# Missions" 640); the cell's page is left in $2.
+open_ship_menu_cell()
+{
+	local shot="$WORK_DIR/ship-menu.png"
+	open_ship_ring
+	click_for_page "$(ring_option_x shipmenu)" "$(ring_option_y shipmenu)" "$shot" "the ship menu page" \
+		ring_shown ship_menu_page
+	click_for_page "$1" 240 "$2" "the ship menu's page at $1,240" ship_menu_page ship_menu_cell_page
+}
+# From a page of the ship menu: its button at ($1, 684) back to the menu
+# page, and the menu's close button back to flight.
+close_ship_menu()
+{
+	local shot="$WORK_DIR/ship-menu.png"
+	click_for_page "$1" 684 "$shot" "the ship menu page" ship_menu_cell_page ship_menu_page
+	click_for_page 1244 36 "$shot" "flight after closing the ship menu" ship_menu_page in_flight
+}
+# The developer console's light panel over the upper half of the view:
+# open in screenshot $1 when the band just above the panel's lower edge is
+# clearly brighter than the band just below it.
+CONSOLE=1200x300+40+40
+console_open()
+{
+	[ "$(box_mean "$1" 1200x10+40+340)" -gt $(($(box_mean "$1" 1200x10+40+356) + 100)) ]
+}
+console_closed()
+{
+	! console_open "$1"
+}
+
+# From flight: '~' opens the console, the line $1 is typed and run with
+# Return, and Escape closes the console again. The console with the line
+# is left in $WORK_DIR/console.png. The keys go through the input focus:
+# keys sent to the window all carry the same time, so the second of two
+# equal keys would read as a key repeat.
+console_command()
+{
+	local shot="$WORK_DIR/console.png"
+	xdotool windowfocus --sync "$GAME_WINDOW"
+	xdotool key asciitilde
+	wait_for_screen "$shot" "the console" console_open "$shot"
+	cp "$shot" "$WORK_DIR/console-empty.png"
+	xdotool type --delay 40 "$1"
+	xdotool key Return
+	wait_for_screen "$shot" "the console's lines" crops_differ "$WORK_DIR/console-empty.png" $CONSOLE "$shot" 200
+	xdotool key --window "$GAME_WINDOW" Escape
+	wait_for_screen "$WORK_DIR/console-closed.png" "the console to close" console_closed "$WORK_DIR/console-closed.png"
+}
+
+# The pause page: the captions of its four buttons ("Resume Game" 640,144;
+# "Save/Load Game" 288; "Options" 432; "Quit Game" 576). The save page: the
+# saves' rows ("NEW SAVEGAME" first, 640,160) over its buttons ("Save"
+# 160,684; "Cancel" 1120,684). Both lie over the paused view, which shows
+# through their buttons, so their captions tell them apart.
+is_pause_page()
+{
+	local y
+	for y in 144 288 432 576; do
+		has_text "$1" 120x16+580+$((y - 8)) || return 1
+	done
+}
+is_not_pause_page()
+{
+	! is_pause_page "$1"
+}
+is_save_page()
+{
+	has_text "$1" 80x16+120+676 && has_text "$1" 80x16+1080+676 && ! is_pause_page "$1"
+}
+pause_game()
+{
+	local shot="$WORK_DIR/paused.png"
+	xdotool key --window "$GAME_WINDOW" Escape
+	wait_for_page "$shot" "the pause page" 60x50+20+128 is_pause_page "$shot"
+}
+save_new_slot()
+{
+	local shot="$WORK_DIR/save-page.png" before
+	before=$(grep -cxF "Writing out 16 blobs." "$GAME_LOG")
+	[ "${1:-}" = paused ] || pause_game
+	click_window 640 288
+	wait_for_page "$shot" "the save page" 1240x40+20+664 is_save_page "$shot"
+	click_to_change 640 160 "$shot" 1240x100+20+110
+	click_window 160 684
+	wait_for_more_lines "Writing out 16 blobs." "$before"
+	click_window 1120 684
+	wait_for_page "$WORK_DIR/paused.png" "the pause page after saving" 60x50+20+128 is_pause_page "$WORK_DIR/paused.png"
+}
+resume_game()
+{
+	click_window 640 144
+	wait_for_screen "$WORK_DIR/resumed.png" "the game after Resume Game" is_not_pause_page "$WORK_DIR/resumed.png"
+}
+
+# The x of Osiwa's station ahead in screenshot $1: the middle of its yellow
+# lamps in the band above the flight plane (the ship's own engines glow
+# below it); empty when none shows.
+station_x()
+{
+	convert "$1" -crop 1000x200+260+20 +repage -sample 50% -fx 'r > 0.7 && g > 0.45 && b < 0.35 ? 1 : 0' txt:- |
+		awk -F'[,: ]+' 'NR > 1 && /#FFFFFF/ { n++; sum += $1 } END { if (n > 10) print int(260 + 2 * sum / n) }'
+}
+
+# Takes screenshots into $WORK_DIR/docking.png until the station's x
+# reads the same (within 40 pixels, as the station spins, or none both
+# times) twice in a row:
+# the turn has run out. The x is left in STATION_X.
+station_settled()
+{
+	local shot="$WORK_DIR/docking.png" start=$SECONDS last="unread"
+	sleep 1
+	while true; do
+		screenshot "$shot"
+		STATION_X=$(station_x "$shot")
+		if [ "$last" != unread ]; then
+			[ -z "$STATION_X" ] && [ -z "$last" ] && return 0
+			[ -n "$STATION_X" ] && [ -n "$last" ] && [ $((STATION_X - last)) -le 40 ] && [ $((last - STATION_X)) -le 40 ] &&
+				return 0
+		fi
+		last=$STATION_X
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the ship to stop turning"
+		sleep 0.5
+	done
+}
+
+# From the start of a new game: turns the ship round to Osiwa's station,
+# which stands behind the ship about 240 units away (docking needs 212):
+# half a circle to the left, then short turns until the station's lamps
+# stand in the middle of the view (a turn too short for two frames of a
+# busy machine does nothing, so the short turns last 0.15 s at least).
+# Thrusts towards it and stops; then opens the ship menu and, once its
+# dock option is lit, chooses it and waits for the station hub. While out
+# of range it closes the menu, turns to the station again and thrusts a
+# little closer. The turns are
+# steered by what the view shows, since a busy machine draws few frames
+# and a timed turn comes out a little long or short.
 dock_at_station()
 {
 	local shot="$WORK_DIR/docking.png" try
-	# Turn left for 1.4 s: with the turn running on after the key is let go,
-	# about half a circle (docking allows some 45 degrees either way).
-	xdotool keydown --window "$GAME_WINDOW" a
-	sleep 1.4
-	xdotool keyup --window "$GAME_WINDOW" a
-	sleep 2
-	xdotool keydown --window "$GAME_WINDOW" w
-	sleep 2.5
-	xdotool keyup --window "$GAME_WINDOW" w
-	xdotool key --window "$GAME_WINDOW" s
-	for try in 1 2 3 4 5; do
-		sleep 1
-		# The ship menu round the ship, then its dock option (below right).
-		click_window 640 451
-		sleep 0.8
-		click_window 696 507
-		if screenshot_until "$shot" 4 is_station_header "$shot"; then
+	# With the turn running on after the key is let go, 1.4 s is about
+	# half a circle.
+	hold_key a 1.4
+	# A thrust towards it, then shorter ones, each followed by all-stop,
+	# until the dock option lights: a few tens of units are enough. The ship is turned to
+	# the station again before each, so that a station that moves on, a
+	# thrust that overshoots or frames that a busy machine drops cannot
+	# lead it astray.
+	for try in $(seq 1 12); do
+		turn_to_station
+		hold_key w "$([ "$try" = 1 ] && echo 2.5 || echo 1.5)"
+		xdotool key --window "$GAME_WINDOW" s
+		if try_dock; then
 			echo "docked at the station (try $try)"
 			return 0
 		fi
-		# Out of range: the ring stays open; close it and come closer.
-		click_window 640 451
-		sleep 0.5
-		xdotool keydown --window "$GAME_WINDOW" w
-		sleep 1
-		xdotool keyup --window "$GAME_WINDOW" w
-		xdotool key --window "$GAME_WINDOW" s
 	done
-	fail "could not dock at the station"
+	fail "could not dock at the station: still out of range after $try tries"
+}
+# Opens the ship menu and, when its dock option is lit, chooses it and waits
+# for the station hub (true); else closes the menu again (false).
+try_dock()
+{
+	local shot="$WORK_DIR/docking.png"
+	open_ship_ring
+	if ring_option_lit "$WORK_DIR/ring.png" dock; then
+		click_window "$(ring_option_x dock)" "$(ring_option_y dock)"
+		wait_for_screen "$shot" "the station hub after docking" is_station_header "$shot"
+		return 0
+	fi
+	click_window "$RING_X" "$RING_Y"
+	wait_for_screen "$shot" "the ship menu to close" ring_gone "$shot"
+	return 1
+}
+# Turns the ship until the station's lamps stand straight ahead.
+turn_to_station()
+{
+	local try x
+	for try in $(seq 1 30); do
+		station_settled
+		x=$STATION_X
+		if [ -z "$x" ]; then
+			hold_key a 0.4
+		elif [ "$x" -lt 520 ]; then
+			hold_key a "$([ "$x" -lt 320 ] && echo 0.25 || echo 0.15)"
+		elif [ "$x" -gt 760 ]; then
+			hold_key d "$([ "$x" -gt 960 ] && echo 0.25 || echo 0.15)"
+		else
+			echo "the station ahead at x $x"
+			return 0
+		fi
+	done
+	fail "could not turn the ship towards the station (its lamps at '$x')"
+}
+
+# The star map: its zoom and centre icons top left and its close button top
+# right, lit white.
+is_star_map()
+{
+	[ "$(bright_pixels "$1" 30x30+9+65)" -gt 60 ] && [ "$(bright_pixels "$1" 30x30+1241+9)" -gt 40 ]
 }
 
 # From flight: the ship menu's galaxy option opens the star map, the wheel
@@ -285,14 +731,15 @@ dock_at_station()
 plot_course_to_neighbour()
 {
 	local shot="$WORK_DIR/star-map.png" want="${1:-}" markers xy before i
-	click_window 640 451
-	sleep 1
-	click_window 719 451
-	sleep 2
+	open_ship_ring
+	click_for_page "$(ring_option_x galaxy)" "$(ring_option_y galaxy)" "$shot" "the star map" ring_shown is_star_map
+	wait_still "$shot" 1080x600+100+60
+	cp "$shot" "$WORK_DIR/star-map-opened.png"
 	xdotool mousemove --window "$GAME_WINDOW" 640 360
 	for i in $(seq 1 50); do xdotool click 4; done
-	sleep 3
-	screenshot "$shot"
+	# Zoomed in, the map changes, then stands still.
+	wait_for_screen "$shot" "the star map to zoom in" crops_differ "$WORK_DIR/star-map-opened.png" 1080x600+100+60 "$shot" 1000
+	wait_still "$shot" 1080x600+100+60
 	# One point of each marker, nearest the middle first.
 	markers=$(convert "$shot" -crop 1080x600+100+60 +repage -sample 50% txt:- |
 		awk -F'[ ,:()]+' 'NR > 1 {
@@ -307,21 +754,22 @@ plot_course_to_neighbour()
 	[ -n "$markers" ] || fail "no neighbouring star on the star map"
 	for xy in $markers; do
 		if [ -n "$want" ]; then
+			# The recentre button, and the map standing still on the
+			# current star again.
 			click_window 29 82
-			sleep 1.5
+			wait_still "$shot" 1080x600+100+60
 		fi
 		before=$(grep -c "^Distance = " "$GAME_LOG")
 		click_window ${xy%,*} ${xy#*,}
-		for i in $(seq 1 50); do
-			[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] && break
-			sleep 0.1
-		done
-		[ "$(grep -c "^Distance = " "$GAME_LOG")" -gt "$before" ] || fail "the click at $xy picked no star"
+		wait_until "a course to the star at $xy (a line 'Distance = ')" "$E2E_WAIT" more_matches_than "^Distance = " "$before"
 		[ -z "$want" ] && break
 		grep "^Distance = " "$GAME_LOG" | tail -n 1 | grep -qF "Distance = $want" && break
 		xy=""
 	done
 	[ -n "$xy" ] || fail "no star $want ly away among the markers next to the current star"
-	sleep 1
-	screenshot "$WORK_DIR/course.png"
+	wait_still "$WORK_DIR/course.png" 1080x600+100+60
+}
+more_matches_than()
+{
+	[ "$(grep -cE -- "$1" "$GAME_LOG")" -gt "$2" ]
 }

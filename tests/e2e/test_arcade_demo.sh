@@ -14,7 +14,7 @@ bright_share()
 
 # The game: the weapon table and its icons load, and no arcade class speaks.
 start_game
-wait_for_output "Max Shields = 100"
+wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 sleep 1
 close_window
 expect_exit 0
@@ -30,13 +30,14 @@ fi
 "$BUILD_DIR/vantrel_arcade_demo" >>"$GAME_LOG" 2>&1 &
 GAME_PID=$!
 GAME_WINDOW=""
-for i in $(seq 1 300); do
+demo_window_open()
+{
 	GAME_WINDOW=$(xdotool search --onlyvisible --name '^Vantrel Arcade Demo$' 2>/dev/null | head -n 1)
-	[ -n "$GAME_WINDOW" ] && break
+	[ -n "$GAME_WINDOW" ] && return 0
 	kill -0 "$GAME_PID" 2>/dev/null || fail "the demo exited before its window opened"
-	sleep 0.1
-done
-[ -n "$GAME_WINDOW" ] || fail "no demo window"
+	return 1
+}
+wait_until "the demo window" "$E2E_START_WAIT" demo_window_open
 [ "$(window_size)" = "720x720" ] || fail "the demo window is $(window_size), not square"
 
 # Fighter selection: every fighter file read, the title on the screen.
@@ -44,21 +45,18 @@ wait_for_output "Arcade demo: fighter selection"
 for line in "Shields = 60" "Shields = 90" "Shields = 130" "Short Manuf: Meridian" "Short Manuf: Ilvane"; do
 	expect_output "$line"
 done
-sleep 1
-screenshot "$WORK_DIR/select-1.png"
-[ "$(bright_share "$WORK_DIR/select-1.png" 320 40 200 12 | awk '{print ($1 > 0.03)}')" = 1 ] ||
-	fail "no title at the top of the fighter selection"
+selection_title()
+{
+	[ "$(bright_share "$1" 320 40 200 12 | awk '{print ($1 > 0.03)}')" = 1 ]
+}
+wait_for_screen "$WORK_DIR/select-1.png" "the title at the top of the fighter selection" selection_title "$WORK_DIR/select-1.png"
 # The right arrow shows the next fighter: its name changes.
-xdotool mousemove --window "$GAME_WINDOW" 694 620 click 1
-sleep 1
-screenshot "$WORK_DIR/select-2.png"
-convert "$WORK_DIR/select-1.png" -crop 220x30+15+150 +repage "$WORK_DIR/name-1.png"
-convert "$WORK_DIR/select-2.png" -crop 220x30+15+150 +repage "$WORK_DIR/name-2.png"
-changed=$(compare -metric AE "$WORK_DIR/name-1.png" "$WORK_DIR/name-2.png" null: 2>&1)
-[ "${changed%% *}" -gt 20 ] 2>/dev/null || fail "the right arrow did not change the fighter ($changed)"
+wait_still "$WORK_DIR/select-1.png" 220x30+15+150
+wait_still "$WORK_DIR/select-1.png" 60x60+664+590
+click_to_change 694 620 "$WORK_DIR/select-2.png" 220x30+15+150
 # "Launch" ends the screen with the fighter shown.
 xdotool mousemove --window "$GAME_WINDOW" 678 22 click 1
-wait_for_output "Fighter chosen: 1 Starling Strike Craft" 10
+wait_for_output "Fighter chosen: 1 Starling Strike Craft"
 
 # The transition screen plays its song and quote and ends by itself.
 wait_for_output "Arcade demo: transition"
@@ -66,19 +64,27 @@ grep -qE "^Quote Height = [0-9]+$" "$GAME_LOG" || fail "no quote height"
 grep -qE "^Starting playback of .*/assets/music/Epic Unease\.m4a$" "$GAME_LOG" || fail "the transition's song did not start"
 sleep 1
 screenshot "$WORK_DIR/transition.png"
-wait_for_output "Transition over" 15
+wait_for_output "Transition over"
 
 # The game-over scene: the Riz Orer, the song, then a tap, the alert and "Play Again".
 wait_for_output "Arcade demo: game over"
 grep -qE "^Object size = [0-9.]+$" "$GAME_LOG" || fail "no Riz Orer"
 grep -qE "^Starting playback of .*/assets/music/Long Road Ahead\.m4a$" "$GAME_LOG" || fail "the credits' song did not start"
-sleep 1.5
 screenshot "$WORK_DIR/game-over.png"
-xdotool mousemove --window "$GAME_WINDOW" 360 200 click 1
-sleep 1
-screenshot "$WORK_DIR/alert.png"
-xdotool mousemove --window "$GAME_WINDOW" 360 385 click 1
-wait_for_output "Replay choice: 1" 10
+click_window 360 200
+wait_for_screen "$WORK_DIR/alert.png" "the alert's \"Play Again\"" has_text "$WORK_DIR/alert.png" 120x16+300+377
+# A click that lands while the alert still comes up is lost: click again
+# until the choice is made (it ends the demo).
+replay_chosen()
+{
+	local clicked=$SECONDS
+	click_window 360 385
+	until grep -qxF "Replay choice: 1" "$GAME_LOG"; do
+		[ $((SECONDS - clicked)) -lt 5 ] || return 1
+		sleep 0.2
+	done
+}
+wait_until "the choice \"Play Again\"" "$E2E_WAIT" replay_chosen
 expect_exit 0
 if [ -n "${KEEP_E2E_DIR:-}" ]; then cat "$GAME_LOG" | grep -vE "^(Loading|Loaded)"; fi
 echo "PASS"

@@ -30,11 +30,11 @@ expect_output "Map file does not exist, creating."
 # The notice is drawn (and its scene dropped) before the galaxy is generated,
 # and stays up until the first frame of the flight scene, which follows soon:
 # hold the game still while the screenshot is taken.
-wait_for_output "VYX Cleanup finished." 120
+wait_for_output "VYX Cleanup finished." "$E2E_START_WAIT"
 kill -STOP "$GAME_PID"
 screenshot "$SHOT"
 kill -CONT "$GAME_PID"
-wait_for_output "Done building Octree!" 120
+wait_for_output "Done building Octree!" "$E2E_START_WAIT"
 
 # White everywhere but the corner.
 [ "$(convert "$SHOT" -crop 1280x640+0+0 +repage -format '%[fx:minima]' info:)" = "1" ] || fail "ink above the notice"
@@ -61,12 +61,12 @@ expect_exit 0
 # The cache now exists: no notice on the next start.
 [ -f "$XDG_CONFIG_HOME/Vantrel/starmap.dat" ] || fail "no galaxy cache was written"
 start_game
-wait_for_output "Done building Octree!" 60
+wait_for_output "Done building Octree!" "$E2E_START_WAIT"
 expect_no_output "Map file does not exist, creating."
 # No white notice window: the title's dark starfield instead (the left edge,
 # away from the galaxy and the wordmark), once the first frames are drawn.
 screen_is_dark() { [ "$(convert "$SHOT" -crop 280x400+0+100 +repage -format '%[fx:mean < 0.1]' info:)" = "1" ]; }
-screenshot_until "$SHOT" 30 screen_is_dark || fail "a notice was drawn although the cache exists"
+wait_for_screen "$SHOT" "the dark title (a notice was drawn although the cache exists)" screen_is_dark
 close_window
 expect_exit 0
 echo "PASS"

@@ -7,7 +7,7 @@ e2e_init "$@"
 CACHE="$XDG_CONFIG_HOME/Vantrel/starmap.dat"
 
 start_game
-wait_for_output "Done building Octree!" 120
+wait_for_output "Done building Octree!" "$E2E_START_WAIT"
 expect_output "Computing system safety ratings..."
 expect_output "Computing density for star 19999"
 [ -s "$CACHE" ] || fail "no galaxy cache after the first start"
@@ -19,7 +19,7 @@ close_window
 expect_exit 0
 
 start_game
-wait_for_output "Done building Octree!" 60
+wait_for_output "Done building Octree!" "$E2E_START_WAIT"
 expect_no_output "Map file does not exist, creating."
 expect_no_output "Computing system safety ratings..."
 if grep -q "^Computing density for star" "$GAME_LOG"; then fail "the second start generated the galaxy again"; fi

@@ -7,32 +7,19 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
 SHOTS="$WORK_DIR"
-click_at()
-{
-	xdotool mousemove --window "$GAME_WINDOW" "$1" "$2" click 1
-	sleep 1.2
-}
-# Waits until a line of the output matches the extended regex $1.
-wait_for_match()
-{
-	local pattern="$1" timeout="${2:-60}" i
-	for i in $(seq 1 $((timeout * 10))); do
-		grep -qE -- "$pattern" "$GAME_LOG" && return 0
-		sleep 0.1
-	done
-	fail "the game never printed a line matching '$pattern'"
-}
 
 start_game
-wait_for_output "Max Shields = 100" 120
-sleep 1
-click_at 640 360
-click_at 640 180
+wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
+main_menu
+# The clock starts before "New Game", so the test never sees more of the
+# game's time than it counts.
 started=$(date +%s)
+click_window 640 180
+wait_for_screen "$SHOTS/flight.png" "flight after New Game (the hull ring)" hud_shown "$SHOTS/flight.png"
 
-wait_for_match "^Random encounter check\. Safety rating is [0-9.]+\.$" 30
-wait_for_match "^Storing NPC ID -?[0-9]+$" 30
-wait_for_match "^Flying to " 30
+wait_for_match "^Random encounter check\. Safety rating is [0-9.]+\.$"
+wait_for_match "^Storing NPC ID -?[0-9]+$"
+wait_for_match "^Flying to "
 screenshot "$SHOTS/living-1.png"
 sleep 20
 screenshot "$SHOTS/living-2.png"

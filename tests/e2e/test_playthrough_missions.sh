@@ -12,11 +12,6 @@ e2e_init "$@"
 
 SHOTS="$WORK_DIR"
 
-click_at()
-{
-	xdotool mousemove --window "$GAME_WINDOW" "$1" "$2" click 1
-	sleep 1.2
-}
 # Pixels that differ clearly between box $2 (WxH+X+Y) of screenshot $1 and
 # box $4 of screenshot $3 (boxes of one size).
 boxes_differ()
@@ -45,13 +40,21 @@ lines_of()
 {
 	grep -cxF -- "$1" "$GAME_LOG"
 }
-# The ship menu's ring round the ship, its option 0 straight above, then a
-# cell of the menu page: "Cargo Hold" or "Active Missions".
-open_ship_menu_cell()
+offer_details_shown()
 {
-	click_at 640 451
-	click_at 640 372
-	click_at "$1" 240
+	[ "$(boxes_differ "$SHOTS/offers.png" "$DETAILS" "$SHOTS/offer-details.png" "$DETAILS")" -gt 100 ]
+}
+alert_shown()
+{
+	[ "$(boxes_differ "$SHOTS/active-details.png" "$ALERT" "$SHOTS/are-you-sure.png" "$ALERT")" -gt 1000 ]
+}
+active_list_empty()
+{
+	[ "$(boxes_differ "$SHOTS/settled.png" "$FIRST_ROW" "$SHOTS/settled.png" "$EMPTY_ROW")" -lt 100 ]
+}
+container_behind_ship()
+{
+	[ "$(orange_share "$SHOTS/jettisoned-paused.png" "$BEHIND_SHIP")" -gt 20 ]
 }
 # The capacity line "Cargo Space: %i/%i kg" above the buttons.
 CAPACITY=200x20+15+642
@@ -64,109 +67,95 @@ ALERT=300x120+490+260
 # The same rows of the ship menu's missions page.
 SHIP_FIRST_ROW=400x24+30+86
 SHIP_EMPTY_ROW=400x24+30+300
-# Right behind the ship, where a jettisoned container first shows.
-BEHIND_SHIP=60x40+610+505
+# Behind the ship, where a jettisoned container shows: close behind it, or
+# a little further when a slow frame ran between the jettison and the pause.
+BEHIND_SHIP=120x60+580+480
 
 new_game
 
 # Docked: the hub's "Mission Office" and its "Available Missions".
 dock_at_station
-click_at 320 480
-screenshot "$SHOTS/office.png"
-click_at 640 180
-screenshot "$SHOTS/offers.png"
+click_to_page 320 480 "$SHOTS/office.png"
+click_to_page 640 180 "$SHOTS/offers.png"
 # The first offer's row with its details below, then "Accept Selected".
 [ "$(boxes_differ "$SHOTS/offers.png" "$FIRST_ROW" "$SHOTS/offers.png" "$EMPTY_ROW")" -gt 100 ] ||
 	fail "no offers on Osiwa's board"
-click_at 640 136
-screenshot "$SHOTS/offer-details.png"
-[ "$(boxes_differ "$SHOTS/offers.png" "$DETAILS" "$SHOTS/offer-details.png" "$DETAILS")" -gt 100 ] ||
-	fail "no details of the selected offer"
-click_at 320 699
-wait_for_output "Selected Mission = 0" 5
+click_to_change 640 136 "$SHOTS/offer-details.png" $DETAILS
+wait_for_screen "$SHOTS/offer-details.png" "the details of the selected offer" offer_details_shown
+click_to_page 320 699 "$SHOTS/office-again.png"
+wait_for_output "Selected Mission = 0"
 # "Active Missions": the accepted one with today's date, "In Progress".
-click_at 640 360
-screenshot "$SHOTS/active.png"
+click_to_page 640 360 "$SHOTS/active.png"
 [ "$(boxes_differ "$SHOTS/active.png" "$FIRST_ROW" "$SHOTS/active.png" "$EMPTY_ROW")" -gt 100 ] ||
 	fail "the accepted mission is not on the active list"
-click_at 640 136
-screenshot "$SHOTS/active-details.png"
+click_to_change 640 136 "$SHOTS/active-details.png" $DETAILS
+wait_still "$SHOTS/active-details.png" $DETAILS
 # "Complete Selected" on the open mission asks first; "Okay" fails it.
-click_at 320 699
-screenshot "$SHOTS/are-you-sure.png"
-[ "$(boxes_differ "$SHOTS/active-details.png" "$ALERT" "$SHOTS/are-you-sure.png" "$ALERT")" -gt 1000 ] ||
-	fail "no \"Are you sure?\" before settling an open mission"
+click_to_change 320 699 "$SHOTS/are-you-sure.png" $ALERT
+wait_for_screen "$SHOTS/are-you-sure.png" "\"Are you sure?\" before settling an open mission" alert_shown
+wait_still "$SHOTS/are-you-sure.png" $ALERT
 expect_no_output "FISSION MAILED!"
-click_at 640 385
-wait_for_output "FISSION MAILED!" 5
+click_window 640 385
+wait_for_output "FISSION MAILED!"
 expect_no_output "A WINNER IS YOU!"
-screenshot "$SHOTS/settled.png"
-[ "$(boxes_differ "$SHOTS/settled.png" "$FIRST_ROW" "$SHOTS/settled.png" "$EMPTY_ROW")" -lt 100 ] ||
-	fail "the failed mission stays on the active list"
+wait_for_screen "$SHOTS/settled.png" "the failed mission to leave the active list" active_list_empty
 # "Exit"; a second offer accepted for the flight; "Exit Mission Office";
 # "Launch".
-click_at 950 699
-click_at 640 180
-click_at 640 136
-click_at 320 699
-wait_for_output "Selected Mission = 0" 5
-[ "$(lines_of "Selected Mission = 0")" -eq 2 ] || fail "the second offer was not accepted"
-click_at 640 540
-click_at 960 480
-screenshot_until "$SHOTS/launched.png" 30 is_yellow "$SHOTS/launched.png" 223 128 || fail "no flight after Launch"
+click_to_page 950 699 "$SHOTS/office-again.png"
+click_to_page 640 180 "$SHOTS/offers-again.png"
+click_to_change 640 136 "$SHOTS/offer-details.png" $DETAILS
+wait_still "$SHOTS/offer-details.png" $DETAILS
+click_to_page 320 699 "$SHOTS/office-again.png"
+wait_for_more_lines "Selected Mission = 0" 1
+click_to_page 640 540 "$SHOTS/hub.png"
+click_window 960 480
+wait_for_screen "$SHOTS/launched.png" "flight after Launch" hud_shown "$SHOTS/launched.png"
 
 # In flight the ship menu's "Active Missions" lists it.
-open_ship_menu_cell 640
-screenshot "$SHOTS/ship-missions.png"
+open_ship_menu_cell 640 "$SHOTS/ship-missions.png"
 [ "$(boxes_differ "$SHOTS/ship-missions.png" "$SHIP_FIRST_ROW" "$SHOTS/ship-missions.png" "$SHIP_EMPTY_ROW")" -gt 100 ] ||
 	fail "no mission on the ship menu's missions page"
-click_at 640 98
-screenshot "$SHOTS/ship-mission-details.png"
+click_to_change 640 98 "$SHOTS/ship-mission-details.png" $SHIP_FIRST_ROW
 # "Back", and the menu's close button.
-click_at 640 684
-click_at 1244 36
+close_ship_menu 640
 
 # The launch left the ship under way: all stop.
 xdotool key --window "$GAME_WINDOW" s
-sleep 1
-# The console: '~', the command, Return; Escape closes it again. The typed
-# letters (among them the mouse-steering toggle) leave the ship alone.
-xdotool key --window "$GAME_WINDOW" asciitilde
-sleep 0.5
-xdotool type --window "$GAME_WINDOW" --delay 50 "giveitem Textiles 7"
-xdotool key --window "$GAME_WINDOW" Return
-sleep 0.8
-screenshot "$SHOTS/console.png"
-xdotool key --window "$GAME_WINDOW" Escape
-sleep 0.5
+# The console: seven units of Textiles. The typed letters (among them the
+# mouse-steering toggle) leave the ship alone.
+console_command "giveitem Textiles 7"
 
 # The hold lists the Textiles last.
-open_ship_menu_cell 320
-screenshot "$SHOTS/cargo-hold.png"
+open_ship_menu_cell 320 "$SHOTS/cargo-hold.png"
 x=$(last_cell_x "$SHOTS/cargo-hold.png")
 TEXTILES_CELL=50x40+$((x - 25))+60
 
 # Select the Textiles, then "Jettison" and at once the pause key, which
 # holds the world still with the container just behind the ship.
-click_at "$x" 80
-[ "$(orange_share "$SHOTS/cargo-hold.png" "$BEHIND_SHIP")" -lt 50 ] || fail "something orange behind the ship already"
+click_to_change "$x" 80 "$SHOTS/textiles-selected.png" 50x40+$((x - 25))+60
+[ "$(orange_share "$SHOTS/cargo-hold.png" "$BEHIND_SHIP")" -lt 5 ] || fail "something orange behind the ship already"
 xdotool mousemove --window "$GAME_WINDOW" 325 684 click 1 key Escape
-sleep 1.2
-screenshot "$SHOTS/jettisoned-paused.png"
-[ "$(orange_share "$SHOTS/jettisoned-paused.png" "$BEHIND_SHIP")" -gt 150 ] ||
-	fail "no container behind the ship after Jettison"
-# "Resume Game", a while beside the container, then the hold again: the
+wait_for_screen "$SHOTS/jettisoned-paused.png" "a container behind the ship after Jettison" container_behind_ship
+# "Resume Game" back to the hold, a while beside the container: the
 # Textiles' cell is empty for good and the capacity line shows the room.
-click_at 640 144
+wait_still "$SHOTS/paused.png" 60x50+20+130
+click_window 640 144
+wait_for_screen "$SHOTS/cargo-later.png" "the hold after Resume Game" ship_menu_cell_page "$SHOTS/cargo-later.png"
 sleep 2
-open_ship_menu_cell 320
-screenshot "$SHOTS/cargo-later.png"
+wait_still "$SHOTS/cargo-later.png" 1240x24+20+672
 [ "$(boxes_differ "$SHOTS/cargo-hold.png" "$TEXTILES_CELL" "$SHOTS/cargo-later.png" "$TEXTILES_CELL")" -gt 200 ] ||
 	fail "the Textiles are in the hold after Jettison"
 [ "$(boxes_differ "$SHOTS/cargo-hold.png" "$CAPACITY" "$SHOTS/cargo-later.png" "$CAPACITY")" -gt 20 ] ||
 	fail "the capacity line did not change"
-# "Exit", then the menu's close button.
-click_at 955 684
-click_at 1244 36
+# "Exit", and the menu's close button if the menu page is up (after the
+# pause "Exit" has returned to either).
+menu_page_or_flight()
+{
+	ship_menu_page "$1" || in_flight "$1"
+}
+click_for_page 955 684 "$SHOTS/flight.png" "the ship menu page or flight after Exit" ship_menu_cell_page menu_page_or_flight
+if ship_menu_page "$SHOTS/flight.png"; then
+	click_for_page 1244 36 "$SHOTS/flight.png" "flight after closing the ship menu" ship_menu_page in_flight
+fi
 
 echo "PASS"

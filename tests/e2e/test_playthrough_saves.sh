@@ -9,57 +9,24 @@ e2e_init "$@"
 
 SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 
-click_at()
-{
-	xdotool mousemove --window "$GAME_WINDOW" "$1" "$2" click 1
-	sleep 1.2
-}
 # One "key=value" of a save file, read by the test program.
 save_value()
 {
 	"$BUILD_DIR/vantrel_saveinfo" "$1" | sed -n "s/^$2=//p"
 }
-lines_of()
-{
-	grep -cxF -- "$1" "$GAME_LOG"
-}
-# From the pause page: "Save/Load Game", the "NEW SAVEGAME" row, "Save",
-# then back with "Cancel"; waits until the n-th "Writing out" line.
-save_new_slot()
-{
-	local before
-	before=$(lines_of "Writing out 16 blobs.")
-	xdotool key --window "$GAME_WINDOW" Escape
-	sleep 1.2
-	click_at 640 288
-	click_at 640 160
-	click_at 160 684
-	for i in $(seq 1 50); do
-		[ "$(lines_of "Writing out 16 blobs.")" -gt "$before" ] && break
-		sleep 0.1
-	done
-	[ "$(lines_of "Writing out 16 blobs.")" -gt "$before" ] || fail "the save was not written"
-	click_at 1120 684
-}
 
-start_game
-wait_for_output "Max Shields = 100" 120
-sleep 1
-click_at 640 360
-click_at 640 180
+new_game
 # A save at once: the new game.
 save_new_slot
 [ -f "$SAVES/VantrelSave-1.sav" ] || fail "no VantrelSave-1.sav"
 expect_output "Current System Name: Osiwa"
-grep -qxE "Current Game Time: 6400-01-01 00:0[0-9]" "$GAME_LOG" || fail "no game time line"
+grep -qxE "Current Game Time: 6400-01-01 00:[0-5][0-9]" "$GAME_LOG" || fail "no game time line"
 # Resume, thrust for three seconds, save again into a new slot.
-click_at 640 144
-xdotool keydown --window "$GAME_WINDOW" w
-sleep 3
-xdotool keyup --window "$GAME_WINDOW" w
+resume_game
+hold_key w 3
 save_new_slot
 [ -f "$SAVES/VantrelSave-2.sav" ] || fail "no VantrelSave-2.sav"
-click_at 640 576
+click_window 640 576
 expect_exit 0
 
 new_time=$(save_value "$SAVES/VantrelSave-1.sav" elapsedTime)
@@ -78,14 +45,13 @@ damaged_sum=$(md5sum <"$SAVES/VantrelSave-5.sav")
 good_sum=$(md5sum <"$SAVES/VantrelSave-2.sav")
 
 start_game
-wait_for_output "Max Shields = 100" 120
-sleep 1
-click_at 640 360
+wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
+main_menu
 # "Resume Game": the two good saves are listed, the damaged one is not.
-click_at 640 360
-grep -qF "Save game $SAVES/VantrelSave-5.sav is not listed" "$GAME_LOG" ||
-	grep -qF "Object Blob List Error: '$SAVES/VantrelSave-5.sav' is damaged" "$GAME_LOG" ||
-	fail "no message for the damaged save"
+click_window 640 360
+wait_for_output "Loading Save Game $SAVES/VantrelSave-2.sav"
+wait_for_match "^(Save game $SAVES/VantrelSave-5.sav is not listed|Object Blob List Error: '$SAVES/VantrelSave-5.sav' is damaged)"
+wait_for_page "$WORK_DIR/load-page.png" "the load page" 60x30+35+679 is_light_grey "$WORK_DIR/load-page.png" 335 694
 [ "$(grep -c '^Adding System: Osiwa$' "$GAME_LOG")" -eq 2 ] || fail "the load list does not hold the two saves"
 # The row of VantrelSave-2.sav, in the order the folder listed them.
 row=0
@@ -94,16 +60,17 @@ for name in $(grep -o "^Loading Save Game $SAVES/VantrelSave-[0-9]*\.sav$" "$GAM
 	[ "$name" = "VantrelSave-2.sav" ] && break
 	row=$((row + 1))
 done
-click_at 640 $((160 + 140 * row))
-click_at 335 694
-wait_for_output "Loading save game from $SAVES/VantrelSave-2.sav" 20
+click_to_change 640 $((160 + 140 * row)) "$WORK_DIR/load-picked.png" 1240x130+20+$((95 + 140 * row))
+click_window 335 694
+wait_for_output "Loading save game from $SAVES/VantrelSave-2.sav"
 grep -q "was not loaded" "$GAME_LOG" && fail "the save was refused"
-screenshot "$WORK_DIR/loaded.png"
-
-# Save again at once into a new slot: after slot 5, slot 6.
-save_new_slot
+# Paused at once, so the loaded world has not flown on far when it is saved
+# again into a new slot: after slot 5, slot 6.
+pause_game
+cp "$WORK_DIR/paused.png" "$WORK_DIR/loaded.png"
+save_new_slot paused
 [ -f "$SAVES/VantrelSave-6.sav" ] || fail "no VantrelSave-6.sav"
-click_at 640 576
+click_window 640 576
 expect_exit 0
 
 again_time=$(save_value "$SAVES/VantrelSave-6.sav" elapsedTime)

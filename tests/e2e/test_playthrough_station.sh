@@ -19,38 +19,29 @@ save_value()
 {
 	"$BUILD_DIR/vantrel_saveinfo" "$1" | sed -n "s/^$2=//p"
 }
-lines_of()
+# The market's table, the buy and sell popup over it, and the popup's amount.
+TABLE=1240x600+10+40
+POPUP=380x220+450+250
+AMOUNT=80x20+600+333
+PAGE=1280x680+0+40
+# From the hub: the "Stock Market", its table scrolled to its end, where
+# Antimatter is, and Antimatter picked; the page is left in $1.
+open_market_at_antimatter()
 {
-	grep -cxF -- "$1" "$GAME_LOG"
+	click_window 320 240
+	wait_for_page "$1" "the Stock Market" $PAGE is_light_grey "$1" 100 699
+	cp "$1" "$WORK_DIR/market-top.png"
+	xdotool mousemove --window "$GAME_WINDOW" 640 360
+	for i in $(seq 1 20); do xdotool click 5; done
+	wait_for_screen "$1" "the goods table to scroll" crops_differ "$WORK_DIR/market-top.png" $TABLE "$1" 1000
+	wait_still "$1" $TABLE
+	click_to_change 200 500 "$1" 1240x24+10+488
 }
-# The pause page with Escape, "Save/Load Game", "NEW SAVEGAME", "Save" and
-# "Cancel"; waits for the save to be written, then "Resume Game".
-save_new_slot()
+# A click on the market's "Buy" (218) or "Sell" (640) button: the popup.
+open_popup()
 {
-	local before i
-	before=$(lines_of "Writing out 16 blobs.")
-	xdotool key --window "$GAME_WINDOW" Escape
-	sleep 1.2
-	click_window 640 288
-	sleep 1.2
-	click_window 640 160
-	sleep 1.2
-	click_window 160 684
-	for i in $(seq 1 100); do
-		[ "$(lines_of "Writing out 16 blobs.")" -gt "$before" ] && break
-		sleep 0.1
-	done
-	[ "$(lines_of "Writing out 16 blobs.")" -gt "$before" ] || fail "the save was not written"
-	sleep 0.5
-	click_window 1120 684
-	sleep 1.2
-	click_window 640 144
-	sleep 1.2
-}
-# Mean brightness (0-1000) of a box of a screenshot.
-box_mean()
-{
-	convert "$1" -crop "$2" -colorspace Gray -format '%[fx:int(1000*mean)]' info:
+	click_to_change "$1" 699 "$2" $POPUP
+	wait_still "$2" $POPUP
 }
 
 # Flying by the saves, as a pilot flies by the system map: each save tells
@@ -158,23 +149,6 @@ nav_leg()
 	sleep 4
 	[ "$near" = 1 ]
 }
-# The ship menu's dock option, as at Osiwa; true once the hub shows.
-dock_here()
-{
-	local shot="$WORK_DIR/docking-2.png" try i
-	for try in 1 2; do
-		click_window 640 451
-		sleep 0.8
-		click_window 696 507
-		for i in $(seq 1 12); do
-			sleep 0.5
-			import -window "$GAME_WINDOW" "$shot" 2>/dev/null && is_station_header "$shot" && return 0
-		done
-		click_window 640 451
-		sleep 0.5
-	done
-	return 1
-}
 # Flies to the current system's station and docks there: a turn of more than
 # 15 degrees is checked in a save before the leg, a smaller one flown at once.
 # The saves of the flight go again once read.
@@ -190,18 +164,19 @@ fly_to_station()
 		plan=$(nav_plan)
 		echo "navigation $step: $NAV: $plan"
 		if [ "$plan" = dock ]; then
-			dock_here && break
+			try_dock && break
 		else
 			read -r turn units <<<"$plan"
 			nav_turn "$turn"
 			if awk -v t="$turn" 'BEGIN { exit !(t <= 15 && t >= -15) }'; then
-				nav_leg "$units" && dock_here && break
+				nav_leg "$units" && try_dock && break
 			fi
 		fi
 		save_new_slot
+		resume_game
 	done
 	[ -n "$last" ] && rm -f "$last"
-	is_station_header "$WORK_DIR/docking-2.png" || fail "the ship did not dock at the station of star $arrived"
+	is_station_header "$WORK_DIR/docking.png" || fail "the ship did not dock at the station of star $arrived"
 }
 
 new_game
@@ -209,52 +184,37 @@ dock_at_station
 
 # The hub: the header bar with the date, the title and "Credits: 10000",
 # and the six buttons below it.
-sleep 1
-screenshot "$WORK_DIR/hub.png"
+wait_still "$WORK_DIR/hub.png" $PAGE
 is_station_header "$WORK_DIR/hub.png" || fail "no header bar on the hub"
 [ "$(box_mean "$WORK_DIR/hub.png" 130x14+0+3)" -gt "$(box_mean "$WORK_DIR/hub.png" 130x14+300+3)" ] || fail "no date in the header"
 for xy in "320 240" "640 240" "960 240" "320 480" "640 480" "960 480"; do
 	is_light_grey "$WORK_DIR/hub.png" ${xy% *} $((${xy#* } - 20)) || fail "no hub button at $xy"
 done
 
-# "Stock Market": the goods table, scrolled to its end, where Antimatter is.
-click_window 320 240
-screenshot_until "$WORK_DIR/market.png" 10 is_light_grey "$WORK_DIR/market.png" 100 699 || fail "no Stock Market"
-xdotool mousemove --window "$GAME_WINDOW" 640 360
-for i in $(seq 1 20); do xdotool click 5; done
-sleep 1.5
-click_window 200 500
-sleep 0.8
-screenshot "$WORK_DIR/market-before.png"
+# "Stock Market": Antimatter at the end of the goods table.
+open_market_at_antimatter "$WORK_DIR/market-before.png"
 
 # "Buy", ten with "+10", "Send To Ship" left ticked, then the popup's "Buy".
-click_window 218 699
-sleep 1.2
-screenshot "$WORK_DIR/buy-popup.png"
+open_popup 218 "$WORK_DIR/buy-popup.png"
 is_light_grey "$WORK_DIR/buy-popup.png" 598 390 || fail "the Send To Ship box does not start ticked"
-click_window 725 345
-sleep 0.5
+click_to_change 725 345 "$WORK_DIR/buy-ten.png" $AMOUNT
 click_window 545 435
-sleep 1.2
-screenshot "$WORK_DIR/market-bought.png"
 # The credits in the header and the hold's column changed.
-crops_differ "$WORK_DIR/market-before.png" 110x16+1170+2 "$WORK_DIR/market-bought.png" ||
-	fail "the credits did not change after buying"
-crops_differ "$WORK_DIR/market-before.png" 60x20+460+490 "$WORK_DIR/market-bought.png" ||
-	fail "the hold's Antimatter did not change after buying"
+wait_for_screen "$WORK_DIR/market-bought.png" "the credits to change after buying" \
+	crops_differ "$WORK_DIR/market-before.png" 110x16+1170+2 "$WORK_DIR/market-bought.png"
+wait_for_screen "$WORK_DIR/market-bought.png" "the hold's Antimatter to change after buying" \
+	crops_differ "$WORK_DIR/market-before.png" 60x20+460+490 "$WORK_DIR/market-bought.png"
+wait_still "$WORK_DIR/market-bought.png" $PAGE
 
 # "Sell" three of them back.
-click_window 640 699
-sleep 1.2
+open_popup 640 "$WORK_DIR/sell-popup.png"
 for i in 1 2 3; do
-	click_window 690 345
-	sleep 0.3
+	click_to_change 690 345 "$WORK_DIR/sell-$i.png" $AMOUNT
 done
 click_window 545 435
-sleep 1.2
-screenshot "$WORK_DIR/market-sold.png"
-crops_differ "$WORK_DIR/market-bought.png" 60x20+460+490 "$WORK_DIR/market-sold.png" ||
-	fail "the hold's Antimatter did not change after selling"
+wait_for_screen "$WORK_DIR/market-sold.png" "the hold's Antimatter to change after selling" \
+	crops_differ "$WORK_DIR/market-bought.png" 60x20+460+490 "$WORK_DIR/market-sold.png"
+wait_still "$WORK_DIR/market-sold.png" $PAGE
 
 # A save while docked: the credits are those of the trades.
 save_new_slot
@@ -264,17 +224,21 @@ want=$((10000 - 10 * ANTIMATTER_PRICE + 3 * ANTIMATTER_PRICE))
 	fail "credits after the trades: $(save_value "$SAVES/VantrelSave-1.sav" credits), expected $want"
 [ "$(save_value "$SAVES/VantrelSave-1.sav" playerDocked)" = 1 ] || fail "the docked save is not docked"
 
-# Back to the hub after the pause, "Exit" the market, "Launch": flight.
-screenshot_until "$WORK_DIR/back.png" 10 is_station_header "$WORK_DIR/back.png" || fail "not back at the station after saving"
+# Back to the market after the pause, "Exit" the market, "Launch": flight.
+resume_game
+wait_for_page "$WORK_DIR/back.png" "the market after saving" $PAGE is_light_grey "$WORK_DIR/back.png" 100 699
+is_station_header "$WORK_DIR/back.png" || fail "not back at the station after saving"
 click_window 1060 699
-sleep 1.2
+wait_for_page "$WORK_DIR/hub-again.png" "the hub after the market" $PAGE is_light_grey "$WORK_DIR/hub-again.png" 640 220
 click_window 960 480
-screenshot_until "$WORK_DIR/launched.png" 30 is_yellow "$WORK_DIR/launched.png" 223 128 || fail "no flight after Launch"
+wait_for_screen "$WORK_DIR/launched.png" "flight after Launch" hud_shown "$WORK_DIR/launched.png"
 is_station_header "$WORK_DIR/launched.png" && fail "the header bar stays in flight"
+# Clear of the bay.
 sleep 2
 save_new_slot
 [ "$(save_value "$SAVES/VantrelSave-2.sav" credits)" = "$want" ] || fail "the credits changed in flight"
 [ "$(save_value "$SAVES/VantrelSave-2.sav" playerDocked)" = 0 ] || fail "the ship is still docked after Launch"
+resume_game
 
 # The first jump, with Antimatter in the hold: the star map from the ship
 # menu, zoomed in on Osiwa's neighbourhood; a click on Lufle, 354 ly off,
@@ -282,42 +246,36 @@ save_new_slot
 # 10,300 units away); the map closed, the ship menu's jump option; the ship
 # arrives in Lufle's system.
 plot_course_to_neighbour 354.
-click_window 1256 24
-sleep 1.5
+click_for_page 1256 24 "$WORK_DIR/flight.png" "flight after closing the star map" is_star_map in_flight
 markets=$(grep -c "^Initializing system market for system " "$GAME_LOG")
 # No jump while the launch's drift out of the bay runs; a touch of steering
 # ends the drift, as it does for a player.
-xdotool keydown --window "$GAME_WINDOW" d
-sleep 0.4
-xdotool keyup --window "$GAME_WINDOW" d
-sleep 1
-click_window 640 451
-sleep 1
-click_window 583 507
-for i in $(seq 1 600); do
-	[ "$(grep -c "^Initializing system market for system " "$GAME_LOG")" -gt "$markets" ] && break
-	sleep 0.1
-done
+hold_key d 0.4
+open_ship_ring
+ring_option_lit "$WORK_DIR/ring.png" jump || fail "the ship menu's jump option is not lit with a course plotted"
+click_window "$(ring_option_x jump)" "$(ring_option_y jump)"
+wait_until "the jump to arrive (a new system's market)" 120 more_matches_than "^Initializing system market for system " "$markets"
 arrived=$(grep "^Initializing system market for system " "$GAME_LOG" | tail -n 1 | sed 's/.*for system \([0-9]*\)\..*/\1/')
 [ -n "$arrived" ] && [ "$arrived" != "$(save_value "$SAVES/VantrelSave-2.sav" systemIndex)" ] ||
 	fail "the jump did not arrive in another system"
-screenshot_until "$WORK_DIR/arrived.png" 20 is_yellow "$WORK_DIR/arrived.png" 223 128 || fail "no HUD after the jump"
+wait_for_screen "$WORK_DIR/arrived.png" "the HUD after the jump" hud_shown "$WORK_DIR/arrived.png"
 save_new_slot
 [ "$(save_value "$SAVES/VantrelSave-3.sav" systemIndex)" = "$arrived" ] || fail "the save after the jump is not in star $arrived"
+resume_game
 
 # The new system's station: flown to and docked at, its hub shown, and
 # "Launch" out again; saves on either side agree. The saves of the flight go
 # once the flight is over.
 fly_to_station
-screenshot "$WORK_DIR/hub-2.png"
-is_station_header "$WORK_DIR/hub-2.png" || fail "no hub at the station of star $arrived"
+wait_for_page "$WORK_DIR/hub-2.png" "the hub of the station of star $arrived" $PAGE is_light_grey "$WORK_DIR/hub-2.png" 640 220
 save_new_slot
 docked=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
 [ "$(save_value "$docked" systemIndex)" = "$arrived" ] || fail "docked in star $(save_value "$docked" systemIndex), not $arrived"
 [ "$(save_value "$docked" playerDocked)" = 1 ] || fail "the save at the second station is not docked"
+resume_game
+wait_for_page "$WORK_DIR/hub-2.png" "the hub again after saving" $PAGE is_light_grey "$WORK_DIR/hub-2.png" 640 220
 click_window 960 480
-screenshot_until "$WORK_DIR/launched-2.png" 30 is_yellow "$WORK_DIR/launched-2.png" 223 128 ||
-	fail "no flight after Launch from the second station"
+wait_for_screen "$WORK_DIR/launched-2.png" "flight after Launch from the second station" hud_shown "$WORK_DIR/launched-2.png"
 is_station_header "$WORK_DIR/launched-2.png" && fail "the header bar stays in flight after the second launch"
 sleep 2
 save_new_slot
@@ -328,51 +286,26 @@ find "$SAVES" -name 'VantrelSave-*.sav' ! -name 'VantrelSave-[123].sav' -delete
 
 # Quit; start again and load the docked save from the title: the game opens
 # on the station with the same credits and the same hold.
-xdotool key --window "$GAME_WINDOW" Escape
-sleep 1.2
 click_window 640 576
 expect_exit 0
 start_game
-wait_for_output "Max Shields = 100" 120
+wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 main_menu
-# "Resume Game" lists the saves as its page opens; a click that lands while
-# "Main" is still settling is lost, so click until the list is read.
-for i in 1 2 3 4 5; do
-	click_window 640 360
-	for j in $(seq 1 40); do
-		grep -qxF "Loading Save Game $SAVES/VantrelSave-1.sav" "$GAME_LOG" && break 2
-		sleep 0.2
-	done
-done
-wait_for_output "Loading Save Game $SAVES/VantrelSave-1.sav" 30
-sleep 1
+# "Resume Game" lists the saves as its page opens.
+click_window 640 360
+wait_for_output "Loading Save Game $SAVES/VantrelSave-1.sav"
+wait_for_page "$WORK_DIR/load-page.png" "the load page" 60x30+35+679 is_light_grey "$WORK_DIR/load-page.png" 335 694
 row=0
 for name in $(grep -o "^Loading Save Game $SAVES/VantrelSave-[0-9]*\.sav$" "$GAME_LOG" | sed 's#.*/##'); do
 	[ "$name" = "VantrelSave-1.sav" ] && break
 	row=$((row + 1))
 done
-# The row, then "Load"; on a slow machine a click can land before the page
-# takes it, so both go again until the load starts.
-for i in 1 2 3 4 5; do
-	click_window 640 $((160 + 140 * row))
-	sleep 1.2
-	click_window 335 694
-	for j in $(seq 1 50); do
-		grep -qxF "Loading save game from $SAVES/VantrelSave-1.sav" "$GAME_LOG" && break 2
-		sleep 0.2
-	done
-done
-wait_for_output "Loading save game from $SAVES/VantrelSave-1.sav" 30
-screenshot_until "$WORK_DIR/loaded.png" 20 is_station_header "$WORK_DIR/loaded.png" || fail "the docked save did not open on the station"
-click_window 320 240
-screenshot_until "$WORK_DIR/loaded-market.png" 10 is_light_grey "$WORK_DIR/loaded-market.png" 100 699 ||
-	fail "no Stock Market after loading"
-xdotool mousemove --window "$GAME_WINDOW" 640 360
-for i in $(seq 1 20); do xdotool click 5; done
-sleep 1.5
-click_window 200 500
-sleep 0.8
-screenshot "$WORK_DIR/loaded-market.png"
+# The row, then "Load".
+click_to_change 640 $((160 + 140 * row)) "$WORK_DIR/load-picked.png" 1240x130+20+$((95 + 140 * row))
+click_window 335 694
+wait_for_output "Loading save game from $SAVES/VantrelSave-1.sav"
+wait_for_page "$WORK_DIR/loaded.png" "the docked save to open on the station" $PAGE is_station_header "$WORK_DIR/loaded.png"
+open_market_at_antimatter "$WORK_DIR/loaded-market.png"
 crops_differ "$WORK_DIR/market-sold.png" 110x16+1170+2 "$WORK_DIR/loaded-market.png" &&
 	fail "the credits shown differ after loading"
 crops_differ "$WORK_DIR/market-sold.png" 60x20+460+490 "$WORK_DIR/loaded-market.png" &&

@@ -8,19 +8,23 @@ e2e_init "$@"
 SHOT="$WORK_DIR/starfield.png"
 
 start_game
-wait_for_output "Done building Octree!" 120
+wait_for_output "Done building Octree!" "$E2E_START_WAIT"
 # The start-up goes on after the galaxy (ships, stations); the notice stays up
 # until the flight scene's first frame.
-wait_for_output "Max Shields = 100" 60
-sky_is_dark() { [ "$(convert "$SHOT" -crop 280x400+0+100 +repage -colorspace Gray -format '%[fx:int(1000*mean)]' info:)" -lt 80 ]; }
-screenshot_until "$SHOT" 30 sky_is_dark
-sleep 1
+wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 # Through the title and the main menu into flight.
-xdotool mousemove --window "$GAME_WINDOW" 640 360 click 1
-sleep 1.2
-xdotool mousemove --window "$GAME_WINDOW" 640 180 click 1
-sleep 1.5
-screenshot "$SHOT"
+main_menu
+click_window 640 180
+sky_mean()
+{
+	convert "$SHOT" -crop 1280x200+0+520 +repage -colorspace Gray -format '%[fx:int(1000*mean)]' info:
+}
+# The hull ring by the radar, over a dark sky once the first frames are drawn.
+flight_over_dark_sky()
+{
+	hud_shown "$SHOT" && [ "$(sky_mean)" -lt 80 ]
+}
+wait_for_screen "$SHOT" "flight after New Game: the hull ring over a dark sky" flight_over_dark_sky
 grep -q "^Loading Binary VYX file (.*/assets/models/starfield/starfield.vyx).$" "$GAME_LOG" ||
 	fail "the starfield model was not loaded"
 grep -q "^Loading Binary VYX file (.*/assets/models/explosion/explosion.vyx).$" "$GAME_LOG" ||
@@ -32,8 +36,6 @@ done
 # Below the ship, a dark sky: mostly near-black pixels, with a few hundred
 # stars of several brightnesses and tints.
 SKY="-crop 1280x200+0+520"
-mean=$(convert "$SHOT" $SKY -colorspace Gray -format '%[fx:int(1000*mean)]' info:)
-[ "$mean" -lt 80 ] || fail "the sky is too bright (mean $mean/1000)"
 bright=$(convert "$SHOT" $SKY -colorspace Gray -threshold 45% -format '%[fx:int(w*h*mean)]' info:)
 faint=$(convert "$SHOT" $SKY -colorspace Gray -threshold 12% -format '%[fx:int(w*h*mean)]' info:)
 [ "$bright" -gt 50 ] || fail "only $bright bright star pixels"

@@ -20,14 +20,14 @@ if grep -qE "KeyDB|UID already exists|line skipped|Could not open .*icons/" "$GA
 fi
 
 # The ship types load without a complaint and the player's Shrike is made.
-wait_for_output "Max Shields = 100"
+wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 for line in "Error loading ship model." "left out" "KXShip:"; do
 	if grep -qF -- "$line" "$GAME_LOG"; then fail "the game printed '$line'"; fi
 done
 
 # The start system, Osiwa, is built with its one station's shop, whose stock
 # lists all nine equipment types.
-wait_for_output "Station 1 Market"
+wait_for_output "Station 1 Market" "$E2E_START_WAIT"
 [ "$(grep -c "^PLANET RADIUS = " "$GAME_LOG")" = 1 ] || fail "PLANET RADIUS not printed once"
 expect_output "Initializing system market for system 7056. There are 1 stations."
 if grep -qE "generateSystem:|refused" "$GAME_LOG"; then fail "the start system was not made"; fi

@@ -5,11 +5,11 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-start_game
-wait_for_output "Loaded rotation speed: 1 points." 120
-sleep 1
 types=$(grep -c . "$BUILD_DIR/assets/systemdata/stations.txt")
 [ "$types" -ge 4 ] || fail "stations.txt lists $types types"
+start_game
+# The station types load before the player's ship is made.
+wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 [ "$(grep -c '^Station has [0-9]* faces!$' "$GAME_LOG")" -eq "$types" ] || fail "not one face count per station type"
 [ "$(grep -cxF 'Loaded rotation speed: 1 points.' "$GAME_LOG")" -eq "$types" ] || fail "not one spin per station type"
 if grep -q "Could not open" "$GAME_LOG"; then fail "a file could not be opened"; fi

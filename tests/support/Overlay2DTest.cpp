@@ -7,11 +7,7 @@
 
 void Overlay2DTest::SetUp()
 {
-	GLTest::SetUp();
-	if (HasFatalFailure())
-	{
-		return;
-	}
+	ASSERT_NO_FATAL_FAILURE(GLTest::SetUp());
 	GL_Setup(WIDTH, HEIGHT);
 	glDisable(GL_LIGHTING);
 	glDisable(GL_DEPTH_TEST);

@@ -193,9 +193,14 @@ TEST(ProcTex, RingBandsLieWhereTheirDrawsPutThem)
 		ASSERT_LE(plan.bands.size(), 9u);
 		for (const RingStripe& band : plan.bands)
 		{
-			// Wide bands away from every gap: the sharp copy at a quarter over
-			// the softened band, both of the band's opacity, at 60 %.
-			if (band.halfWidth < 2 * BLUR_REACH || nearAny(plan.gaps, band.centre, BLUR_REACH))
+			// Wide bands, column by column, away from every gap: the sharp copy
+			// at a quarter over the softened band, both of the band's opacity
+			// at that column, at 60 %. The opacity is the band's own over its
+			// inner half and falls from there in a straight slope towards half
+			// of it at the edge. The blur keeps a flat run or a straight slope
+			// as it is, so the columns checked are those whose blur reaches
+			// neither the bend nor the edge.
+			if (band.halfWidth < 2 * BLUR_REACH)
 			{
 				continue;
 			}
@@ -205,10 +210,28 @@ TEST(ProcTex, RingBandsLieWhereTheirDrawsPutThem)
 				const float over = 0.25f * a;
 				return 0.6f * 255.0f * (over + a * (1.0f - over));
 			};
-			const int alpha = alphaAt(band.centre);
-			EXPECT_GE(alpha, static_cast<int>(shown(band.alpha - 9.0f / 255.0f)) - 1)
-				<< "ring " << ring << ", band at " << band.centre;
-			EXPECT_LE(alpha, static_cast<int>(shown(band.alpha)) + 1) << "ring " << ring << ", band at " << band.centre;
+			for (int k = 0; k < band.halfWidth - BLUR_REACH; ++k)
+			{
+				const float bend = band.halfWidth * 0.5f;
+				if (k + BLUR_REACH > bend && k - BLUR_REACH < bend)
+				{
+					continue;
+				}
+				const float out = std::max(0.0f, k - band.halfWidth * 0.5f) / band.halfWidth;
+				const float a = (1.0f - out) * band.alpha;
+				for (int x : {band.centre - k, band.centre + k})
+				{
+					if (nearAny(plan.gaps, x, BLUR_REACH))
+					{
+						continue;
+					}
+					const int alpha = alphaAt(x);
+					EXPECT_GE(alpha, static_cast<int>(shown(a - 9.0f / 255.0f)) - 1)
+						<< "ring " << ring << ", band at " << band.centre << ", column " << x;
+					EXPECT_LE(alpha, static_cast<int>(shown(a)) + 1)
+						<< "ring " << ring << ", band at " << band.centre << ", column " << x;
+				}
+			}
 		}
 		for (int x = 0; x < W; ++x)
 		{

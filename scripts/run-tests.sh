@@ -16,7 +16,15 @@ cmake --build build-asan -j"$JOBS"
 
 status=0
 echo "== Tests =="
-(cd build && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 600) || status=1
+(cd build && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 600 -LE e2e) || status=1
+
+# Each end-to-end test runs the whole game on Mesa's software renderer, a
+# core's worth of drawing or more: eight of them beside the other tests
+# drew so few frames that a thrust moved the ship nowhere. Half the cores'
+# worth at a time, once the other tests are done.
+echo "== End-to-end tests =="
+E2E_JOBS=$(( JOBS > 1 ? JOBS / 2 : 1 ))
+(cd build && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$E2E_JOBS" -L e2e) || status=1
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

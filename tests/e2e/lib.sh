@@ -71,6 +71,10 @@ game_window_open()
 # generate the galaxy). Generous, since a step that succeeds ends at once.
 E2E_WAIT=${E2E_WAIT:-60}
 E2E_START_WAIT=${E2E_START_WAIT:-240}
+# Docking steers by what it sees, turn by turn and thrust by thrust; when
+# the machine is so busy that frames take over a second the game drops
+# them and the ship stands still, so this step gets a longer limit.
+E2E_DOCK_WAIT=${E2E_DOCK_WAIT:-400}
 
 # Runs the command $3... every fifth of a second until it succeeds; fails
 # after $2 seconds, naming the step $1 that it was waiting for.
@@ -657,25 +661,26 @@ station_settled()
 # and a timed turn comes out a little long or short.
 dock_at_station()
 {
-	local shot="$WORK_DIR/docking.png" try
 	# With the turn running on after the key is let go, 1.4 s is about
 	# half a circle.
 	hold_key a 1.4
 	# A thrust towards it, then shorter ones, each followed by all-stop,
-	# until the dock option lights: a few tens of units are enough. The ship is turned to
-	# the station again before each, so that a station that moves on, a
-	# thrust that overshoots or frames that a busy machine drops cannot
-	# lead it astray.
-	for try in $(seq 1 12); do
+	# until the dock option lights: a few tens of units are enough. The
+	# ship is turned to the station again before each, so that a station
+	# that moves on, a thrust that overshoots or frames that a busy machine
+	# drops cannot lead it astray.
+	local start=$SECONDS try=0
+	while [ $((SECONDS - start)) -lt "$E2E_DOCK_WAIT" ]; do
+		try=$((try + 1))
 		turn_to_station
 		hold_key w "$([ "$try" = 1 ] && echo 2.5 || echo 1.5)"
 		xdotool key --window "$GAME_WINDOW" s
 		if try_dock; then
-			echo "docked at the station (try $try)"
+			step_done "docked at the station (try $try)" "$start"
 			return 0
 		fi
 	done
-	fail "could not dock at the station: still out of range after $try tries"
+	fail "timed out after $E2E_DOCK_WAIT s waiting for the dock option to light: still out of range after $try tries"
 }
 # Opens the ship menu and, when its dock option is lit, chooses it and waits
 # for the station hub (true); else closes the menu again (false).
@@ -695,8 +700,8 @@ try_dock()
 # Turns the ship until the station's lamps stand straight ahead.
 turn_to_station()
 {
-	local try x
-	for try in $(seq 1 30); do
+	local start=$SECONDS x
+	while [ $((SECONDS - start)) -lt "$E2E_DOCK_WAIT" ]; do
 		station_settled
 		x=$STATION_X
 		if [ -z "$x" ]; then
@@ -706,11 +711,11 @@ turn_to_station()
 		elif [ "$x" -gt 760 ]; then
 			hold_key d "$([ "$x" -gt 960 ] && echo 0.25 || echo 0.15)"
 		else
-			echo "the station ahead at x $x"
+			step_done "the station ahead at x $x" "$start"
 			return 0
 		fi
 	done
-	fail "could not turn the ship towards the station (its lamps at '$x')"
+	fail "timed out after $E2E_DOCK_WAIT s turning the ship towards the station (its lamps at '$x')"
 }
 
 # The star map: its zoom and centre icons top left and its close button top

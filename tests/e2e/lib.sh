@@ -664,16 +664,19 @@ dock_at_station()
 	# With the turn running on after the key is let go, 1.4 s is about
 	# half a circle.
 	hold_key a 1.4
-	# A thrust towards it, then shorter ones, each followed by all-stop,
-	# until the dock option lights: a few tens of units are enough. The
-	# ship is turned to the station again before each, so that a station
-	# that moves on, a thrust that overshoots or frames that a busy machine
-	# drops cannot lead it astray.
+	# A thrust towards it, each followed by all-stop, until the dock option
+	# lights: a few tens of units are enough, and on a quiet machine the
+	# first thrust brings the ship there. The ship is turned to the station
+	# again before each, so that a station that moves on, a thrust that
+	# overshoots or frames that a busy machine drops cannot lead it astray.
+	# A machine so busy that the game drops frames of over a second moves
+	# the ship little in a thrust, so each thrust after the second is a
+	# second longer than the one before, up to six seconds.
 	local start=$SECONDS try=0
 	while [ $((SECONDS - start)) -lt "$E2E_DOCK_WAIT" ]; do
 		try=$((try + 1))
 		turn_to_station
-		hold_key w "$([ "$try" = 1 ] && echo 2.5 || echo 1.5)"
+		hold_key w "$(thrust_seconds "$try")"
 		xdotool key --window "$GAME_WINDOW" s
 		if try_dock; then
 			step_done "docked at the station (try $try)" "$start"
@@ -681,6 +684,11 @@ dock_at_station()
 		fi
 	done
 	fail "timed out after $E2E_DOCK_WAIT s waiting for the dock option to light: still out of range after $try tries"
+}
+# The seconds of thrust of docking try $1: 2.5, then 1.5, 2.5, 3.5 ... 6.
+thrust_seconds()
+{
+	awk -v n="$1" 'BEGIN { t = n == 1 ? 2.5 : 0.5 + (n - 1); print (t > 6 ? 6 : t) }'
 }
 # Opens the ship menu and, when its dock option is lit, chooses it and waits
 # for the station hub (true); else closes the menu again (false).

@@ -36,8 +36,8 @@
 #include "ZPH/ZPHControlsManager.h"
 #include "ZPH/ZPHObjectPhysics.h"
 #include "glsetup.h"
+#include "support/FlightGLTest.h"
 #include "support/GLTestWindow.h"
-#include "support/TempConfigHome.h"
 
 #include <GL/glew.h>
 
@@ -45,7 +45,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -53,39 +52,18 @@
 
 namespace
 {
-constexpr int W = 1280;
-constexpr int H = 720;
-
-unsigned int combatTicks = 1000;
-unsigned int readCombatTicks()
-{
-	return combatTicks;
-}
-
-class KXFlightCombatGLTest : public testing::Test
+class KXFlightCombatGLTest : public FlightGLTest
 {
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(openGLTestWindow(W, H));
-		GL_Setup(W, H);
-		coal.init();
+		FlightGLTest::SetUp();
+		if (HasFatalFailure())
+		{
+			return;
+		}
 		coal.setPlayObserver([this](unsigned int sound) { played.push_back(sound); });
-		previous = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		setConfigManager(config.get());
-		config->setAudioManager(&coal);
-		config->loadSetup();
-		config->initFonts();
-		config->setEventQueue(&queue);
-		config->setSpinLock(&lock);
-		testing::internal::CaptureStdout();
-		flight = std::make_unique<KXSpaceflightManager>(0, 0);
-		testing::internal::GetCapturedStdout();
-		combatTicks = 1000;
-		flight->setClock(readCombatTicks, nullptr);
 		flight->setStepObserver([this](const char* call) { calls.push_back(call); });
-		keys = config->getKeyboardConfig();
 		pad = config->getJoystickConfig();
 		game = getGameManager();
 		ships = game->getSystemShips();
@@ -98,22 +76,10 @@ protected:
 		player = flight->getPlayerShip();
 		ASSERT_FALSE(flight->isTitleShown());
 	}
-	void TearDown() override
-	{
-		flight.reset();
-		setConfigManager(previous);
-	}
 
 	// Frames of ms milliseconds each; at 20 ms every frame drains the input
 	// and draws.
-	void frames(int n, unsigned int ms = 20)
-	{
-		for (int i = 0; i < n; i++)
-		{
-			combatTicks += ms;
-			flight->draw();
-		}
-	}
+	void frames(int n, unsigned int ms = 20) { settle(n, ms); }
 	// Frames until done() or the seconds run out; the seconds run.
 	float runUntil(const std::function<bool()>& done, float seconds, unsigned int ms = 20)
 	{
@@ -131,18 +97,6 @@ protected:
 		return static_cast<int>(std::count(played.begin(), played.end(), coal.getNamedSound(sound)));
 	}
 
-	void push(GenericEvent* event)
-	{
-		std::lock_guard<std::mutex> guard(lock);
-		queue.pushEvent(event);
-	}
-	void key(int type, int action)
-	{
-		auto* event = new KeyEvent();
-		event->type = type;
-		event->key = keys->getKey(action);
-		push(event);
-	}
 	void button(int type, int action)
 	{
 		auto* event = new JoyButtonEvent();
@@ -160,24 +114,6 @@ protected:
 		push(event);
 	}
 
-	// Puts the player's ship at the edge of station 0 and docks there.
-	void dockAtStationZero()
-	{
-		KXStationManager* stations = game->getSystemManager()->getStationManager();
-		VYXObject* ship = player->getShipObject();
-		const point3df at = *stations->getStation(0)->getPos();
-		ship->setPos(point3df{at.x + stations->getMaxRadius(0), 0.0f, at.z});
-		game->getPhysicsManager()->updateObjectPosition(ship);
-		frames(2);
-		quietly([this] { flight->setStation(true); });
-		ASSERT_TRUE(flight->isStationShown());
-	}
-	template <typename F> static std::string quietly(F f)
-	{
-		testing::internal::CaptureStdout();
-		f();
-		return testing::internal::GetCapturedStdout();
-	}
 	// A control held for a frame and let go.
 	void tap(bool onPad, int keyAction, int padAction)
 	{
@@ -311,14 +247,6 @@ protected:
 		return n;
 	}
 
-	TempConfigHome home;
-	COAL coal;
-	TQEventQueue queue;
-	std::mutex lock;
-	ConfigManager* previous = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<KXSpaceflightManager> flight;
-	KeyboardConfig* keys = nullptr;
 	JoystickConfig* pad = nullptr;
 	KXGameManager* game = nullptr;
 	KXSystemShips* ships = nullptr;

@@ -33,88 +33,29 @@
 #include "VYXObject.h"
 #include "ZPH/ZPHObjectPhysics.h"
 #include "glsetup.h"
-#include "support/GLTestWindow.h"
-#include "support/TempConfigHome.h"
+#include "support/FlightGLTest.h"
 
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace
 {
-constexpr int W = 1280;
-constexpr int H = 720;
-
-unsigned int bayTicks = 1000;
-unsigned int readBayTicks()
-{
-	return bayTicks;
-}
-
-class KXStationBayGLTest : public testing::Test
+class KXStationBayGLTest : public FlightGLTest
 {
 protected:
 	void SetUp() override
 	{
-		ASSERT_TRUE(openGLTestWindow(W, H));
-		GL_Setup(W, H);
-		coal.init();
-		previous = getConfigManager();
-		config = std::make_unique<ConfigManager>();
-		setConfigManager(config.get());
-		config->setAudioManager(&coal);
-		config->loadSetup();
-		config->initFonts();
-		config->setEventQueue(&queue);
-		config->setSpinLock(&lock);
-		testing::internal::CaptureStdout();
-		flight = std::make_unique<KXSpaceflightManager>(0, 0);
-		testing::internal::GetCapturedStdout();
-		bayTicks = 1000;
-		flight->setClock(readBayTicks, nullptr);
+		FlightGLTest::SetUp();
+		if (HasFatalFailure())
+		{
+			return;
+		}
 		game = getGameManager();
 		flight->startNewGame();
 		frames(3);
 		dock();
 	}
-	void TearDown() override
-	{
-		flight.reset();
-		setConfigManager(previous);
-	}
 
-	void frames(int n, unsigned int ms = 20)
-	{
-		for (int i = 0; i < n; i++)
-		{
-			bayTicks += ms;
-			flight->draw();
-		}
-	}
-	// A second of frames: long enough for any slide to end.
-	void settle() { frames(10, 100); }
-	// A click at a GUI position (y up from the bottom), turned a quarter as
-	// the main loop turns the pointer, then frames to act on it.
-	void click(int x, int yUp)
-	{
-		for (int type : {TQE_TOUCHDOWN, TQE_TOUCHUP})
-		{
-			auto* event = new TouchEvent();
-			event->type = type;
-			event->button = 1;
-			event->x = yUp;
-			event->y = x;
-			std::lock_guard<std::mutex> guard(lock);
-			queue.pushEvent(event);
-		}
-		frames(2);
-	}
-	std::string page() const
-	{
-		GUIPageManager* ui = flight->getPageManager();
-		GUIPage* p = ui->getPage(ui->getCurrentPage());
-		return p ? p->getName() : "";
-	}
+	void frames(int n, unsigned int ms = 20) { settle(n, ms); }
 	bool alertShown() const
 	{
 		GUIPageManager* ui = flight->getPageManager();
@@ -144,13 +85,6 @@ protected:
 	// The hub's buttons: 48 pixels square about (column x W / 4, row x H / 3).
 	void clickHubButton(int column, int row) { click(column * (W / 4), row * (H / 3)); }
 
-	TempConfigHome home;
-	COAL coal;
-	TQEventQueue queue;
-	std::mutex lock;
-	ConfigManager* previous = nullptr;
-	std::unique_ptr<ConfigManager> config;
-	std::unique_ptr<KXSpaceflightManager> flight;
 	KXGameManager* game = nullptr;
 	KXStationViewManager* hub = nullptr;
 	KXShipBay* bay = nullptr;
@@ -163,19 +97,19 @@ protected:
 // nothing and says nothing. With the ship back it launches.
 TEST_F(KXStationBayGLTest, LaunchWithNoShipParkedDoesNothing)
 {
-	ASSERT_EQ(page(), "StationMain");
+	ASSERT_EQ(currentPageName(), "StationMain");
 	ASSERT_EQ(parked->getNumShips(), 1);
 	KXShipObject* ship = parked->removeShip(0);
 	clickHubButton(3, 1);
 	settle();
 	EXPECT_TRUE(flight->isStationShown());
 	EXPECT_TRUE(game->getSystemShips()->isShipDocked(0));
-	EXPECT_EQ(page(), "StationMain");
+	EXPECT_EQ(currentPageName(), "StationMain");
 	EXPECT_FALSE(alertShown());
 	parked->addShip(ship);
 	clickHubButton(3, 1);
 	EXPECT_FALSE(flight->isStationShown());
-	EXPECT_EQ(page(), "Home");
+	EXPECT_EQ(currentPageName(), "Home");
 }
 
 namespace
@@ -204,7 +138,7 @@ protected:
 		ASSERT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_SHIP_BAY);
 		sesRadialCallback(bay, KXShipBay::OPTION_INVENTORY);
 		settle();
-		ASSERT_EQ(page(), "StationInventory");
+		ASSERT_EQ(currentPageName(), "StationInventory");
 	}
 	int good(const char* name) const { return game->getMarketManager()->getItemIdx(name); }
 	int stored(const char* name) const { return storage->getItemAmount(ITEM_GOODS, good(name), 0); }
@@ -330,7 +264,7 @@ TEST_F(KXStationBayGLTest, TheHubHandsPointerReleasesToTheBayTurnedUp)
 	ASSERT_EQ(hub->getCurrentView(), KXStationViewManager::VIEW_SHIP_BAY);
 	sesRadialCallback(bay, KXShipBay::OPTION_FITTING);
 	settle();
-	ASSERT_EQ(page(), "StationShipFitting");
+	ASSERT_EQ(currentPageName(), "StationShipFitting");
 	const std::vector<std::vector<point2di>>& slots = bay->getEquipmentTargets();
 	ASSERT_GT(slots.size(), static_cast<size_t>(EQUIP_LAUNCHER));
 	ASSERT_EQ(slots[EQUIP_ENGINE].size(), 1u);

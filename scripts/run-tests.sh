@@ -27,14 +27,17 @@ E2E_JOBS=$(( JOBS > 1 ? JOBS / 2 : 1 ))
 (cd build && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$E2E_JOBS" -L e2e) || status=1
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# intercept_tls_get_addr=0: with the sanitizer following every thread's
+# dynamic TLS, the leak check's own tracer crashed at exit after some tests
+# had passed ("Tracer caught signal 11"), the same test every time in some
+# builds; with the interception off the check runs clean.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Mesa's software renderer draws on the calling thread: its worker threads
 # could still be running while LeakSanitizer stops the world at exit, which
-# now and then makes the leak check itself crash. It still does, rarely
-# ("Tracer caught signal 11" after the test has passed), so a test that fails
-# here runs once more; a real finding fails both times.
+# now and then made the leak check itself crash. A test that fails here runs
+# once more; a real finding fails both times.
 export LP_NUM_THREADS=0
 (cd build-asan && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 900 --repeat until-pass:2 -L "unit|gl") || status=1
 

@@ -15,7 +15,6 @@
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
-#include "KX/KXStationManager.h"
 #include "KX/KXStationShipStorage.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemMarket.h"
@@ -25,8 +24,6 @@
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUISavegameTable.h"
-#include "VYXObject.h"
-#include "ZPH/ZPHObjectPhysics.h"
 #include "linuxhelper.h"
 #include "support/FlightGLTest.h"
 
@@ -148,17 +145,7 @@ TEST_F(KXSpaceflightSavesGLTest, TheFlagsFollowTheLoadedWorld)
 	ASSERT_TRUE(quietly([&] { game->saveGame((folder + "/flight.sav").c_str()); }).size() > 0);
 
 	// Docked at station 0.
-	KXStationManager* stations = game->getSystemManager()->getStationManager();
-	ASSERT_GT(stations->getNumStations(), 0);
-	VYXObject* ship = flight->getPlayerShip()->getShipObject();
-	const point3df at = *stations->getStation(0)->getPos();
-	ship->setPos(point3df{at.x + stations->getMaxRadius(0), 0.0f, at.z});
-	game->getPhysicsManager()->updateObjectPosition(ship);
-	flight->setPaused(false);
-	flight->getPageManager()->setPage("Home");
-	settle(2, 20);
-	ASSERT_EQ(flight->getClosestStation(), 0);
-	quietly([&] { flight->setStation(true); });
+	dockAtStationZero();
 	ASSERT_TRUE(flight->isStationShown());
 	ASSERT_TRUE(ships->isShipDocked(0));
 	quietly([&] { game->saveGame((folder + "/docked.sav").c_str()); });

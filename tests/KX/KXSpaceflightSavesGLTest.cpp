@@ -15,6 +15,7 @@
 #include "KX/KXStarMapManager.h"
 #include "KX/KXStarSystem.h"
 #include "KX/KXStarSystemManager.h"
+#include "KX/KXStationManager.h"
 #include "KX/KXStationShipStorage.h"
 #include "KX/KXStationViewManager.h"
 #include "KX/KXSystemMarket.h"
@@ -24,6 +25,8 @@
 #include "Menus/GUIPage.h"
 #include "Menus/GUIPageManager.h"
 #include "Menus/GUISavegameTable.h"
+#include "VYXObject.h"
+#include "ZPH/ZPHObjectPhysics.h"
 #include "linuxhelper.h"
 #include "support/FlightGLTest.h"
 

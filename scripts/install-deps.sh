@@ -10,7 +10,7 @@ PACKAGES=(
 	libfreetype-dev fonts-dejavu-core fonts-dejavu-extra fonts-bebas-neue fonts-play
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	clang libclang-rt-14-dev
-	xvfb xauth xdotool x11-utils imagemagick
+	xvfb xauth xdotool x11-utils libxdamage-dev imagemagick
 )
 
 missing=()

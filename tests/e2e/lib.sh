@@ -25,6 +25,8 @@ e2e_init()
 	mkdir -p "$XDG_CONFIG_HOME"
 	GAME_LOG="$WORK_DIR/game.log"
 	GAME_PID=""
+	FRAMES_LOG="$WORK_DIR/frames.log"
+	FRAMES_PID=""
 	trap e2e_cleanup EXIT
 }
 
@@ -33,6 +35,7 @@ e2e_cleanup()
 	if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
 		kill -9 "$GAME_PID" 2>/dev/null
 	fi
+	stop_frame_counter
 	if [ -n "${KEEP_E2E_DIR:-}" ]; then
 		echo "kept $WORK_DIR"
 	else
@@ -57,6 +60,7 @@ start_game()
 	GAME_PID=$!
 	GAME_WINDOW=""
 	wait_until "the window titled Vantrel" "$E2E_START_WAIT" game_window_open
+	start_frame_counter
 }
 game_window_open()
 {
@@ -67,14 +71,18 @@ game_window_open()
 }
 
 # ---- Waiting --------------------------------------------------------------
-# Limits in seconds: a step on the screen, and the game's start (which may
-# generate the galaxy). Generous, since a step that succeeds ends at once.
+# Limits in seconds, the only ones the steps use. Generous, since a step
+# that succeeds ends at once:
+#  - E2E_WAIT: a step on the screen (a page, a line of output);
+#  - E2E_START_WAIT: the game's start, which may generate the galaxy, and
+#    a new game;
+#  - E2E_FLIGHT_WAIT: a step that waits for the world in flight to move on
+#    (a turn, a boost, docking, a jump, a fight). When the machine is so
+#    busy that frames take over a second the game drops them and the world
+#    stands still, so these get the longest limit.
 E2E_WAIT=${E2E_WAIT:-60}
 E2E_START_WAIT=${E2E_START_WAIT:-240}
-# Docking steers by what it sees, turn by turn and thrust by thrust; when
-# the machine is so busy that frames take over a second the game drops
-# them and the ship stands still, so this step gets a longer limit.
-E2E_DOCK_WAIT=${E2E_DOCK_WAIT:-400}
+E2E_FLIGHT_WAIT=${E2E_FLIGHT_WAIT:-400}
 
 # Runs the command $3... every fifth of a second until it succeeds; fails
 # after $2 seconds, naming the step $1 that it was waiting for.
@@ -94,6 +102,49 @@ wait_until()
 step_done()
 {
 	echo "[${SECONDS} s, $((SECONDS - $2)) s] $1"
+}
+
+# ---- Frames ---------------------------------------------------------------
+# vantrel_xframes prints a line each time the game's window is drawn anew
+# (each buffer swap). On a busy machine seconds may pass between two frames:
+# two equal screenshots then tell nothing of whether the view moves, and a
+# click may still wait in the game's queue. Steps that need to know count
+# the frames drawn since a moment instead.
+start_frame_counter()
+{
+	stop_frame_counter
+	: >"$FRAMES_LOG"
+	"$BUILD_DIR/vantrel_xframes" "$GAME_WINDOW" >>"$FRAMES_LOG" &
+	FRAMES_PID=$!
+}
+stop_frame_counter()
+{
+	if [ -n "${FRAMES_PID:-}" ]; then
+		kill "$FRAMES_PID" 2>/dev/null
+		wait "$FRAMES_PID" 2>/dev/null
+		FRAMES_PID=""
+	fi
+}
+# The frames drawn since the game's window opened.
+frames_drawn()
+{
+	wc -l <"$FRAMES_LOG"
+}
+# Whether the game has drawn $2 frames since the count $1 (of frames_drawn).
+frames_since()
+{
+	[ "$(frames_drawn)" -ge $(($1 + $2)) ]
+}
+# Waits until the game has drawn $2 frames since the count $1, naming the
+# step $3 in a failure; prints nothing on success.
+await_frames()
+{
+	local start=$SECONDS
+	until frames_since "$1" "$2"; do
+		kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $3"
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for frames drawn for $3"
+		sleep 0.1
+	done
 }
 
 # Waits until the game's output holds a line equal to $1 ($2 seconds at
@@ -166,18 +217,21 @@ wait_for_screen()
 	step_done "$what" "$start"
 }
 
-# Waits until two screenshots in a row agree inside the box $2 (ImageMagick
-# geometry): what shows there has stopped moving, as a page that has slid
-# in has. The page manager drops clicks while a page slides, so a test
-# waits for this before clicking on a page that has just come up. The last
-# screenshot is left in $1.
+# Waits until two screenshots agree inside the box $2 (ImageMagick
+# geometry) with half a second and two frames drawn between them: what shows
+# there has stopped moving, as a page that has slid in has. The page
+# manager drops clicks while a page slides, so a test waits for this before
+# clicking on a page that has just come up. The last screenshot is left in
+# $1.
 wait_still()
 {
-	local shot="$1" box="$2" start=$SECONDS
+	local shot="$1" box="$2" start=$SECONDS since
 	screenshot "$shot"
 	while true; do
-		sleep 0.5
+		since=$(frames_drawn)
 		cp "$shot" "$WORK_DIR/still-before.png"
+		sleep 0.5
+		await_frames "$since" 2 "$box to stand still"
 		screenshot "$shot"
 		if ! crops_differ "$WORK_DIR/still-before.png" "$box" "$shot" 30; then
 			step_done "$box to stand still" "$start"
@@ -191,10 +245,16 @@ wait_still()
 # step $2), then until the page has settled in the box $3 (see wait_still).
 wait_for_page()
 {
-	local shot="$1" what="$2" box="$3"
+	local shot="$1" what="$2" box="$3" start=$SECONDS
 	shift 3
-	wait_for_screen "$shot" "$what" "$@"
-	wait_still "$shot" "$box"
+	while true; do
+		wait_for_screen "$shot" "$what" "$@"
+		wait_still "$shot" "$box"
+		# The page that stands still is the one waited for, not one that
+		# passed the check on its way out.
+		"$@" && return 0
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for $what to stand still"
+	done
 }
 
 # Clicks window pixel ($1, $2) and waits until the box $4 of screenshot $3
@@ -223,13 +283,14 @@ click_to_page()
 # the page that the check $6 finds is up; each check is called with the
 # screenshot $3. Fails naming the step $4. The page manager drops a click
 # that lands while a page still slides, so the click is repeated, but only
-# once the game is seen drawing new frames (the view changes: the clock,
-# the turning galaxy) while the old page still stands: then the click was
-# drained and dropped. While the game stalls (a busy machine) the click
-# may still be queued, and a second click would land on the new page.
+# once the old page still stands after the game has drawn frames since the
+# click: then the game took the click from its queue and dropped it. While
+# the game draws no frame (a busy machine) the click may still be queued,
+# and a second click would land on the new page.
 click_for_page()
 {
-	local x="$1" y="$2" shot="$3" what="$4" old="$5" new="$6" start=$SECONDS
+	local x="$1" y="$2" shot="$3" what="$4" old="$5" new="$6" start=$SECONDS clicked
+	clicked=$(frames_drawn)
 	click_window "$x" "$y"
 	while true; do
 		screenshot_until "$shot" 5 "$new" "$shot" && break
@@ -237,12 +298,13 @@ click_for_page()
 			wait_for_screen "$shot" "$what" "$new" "$shot"
 			return 0
 		}
-		cp "$shot" "$WORK_DIR/click-before.png"
-		sleep 1.2
-		screenshot "$shot"
-		"$new" "$shot" && break
-		if crops_differ "$WORK_DIR/click-before.png" 1280x720+0+0 "$shot" 0 && "$old" "$shot"; then
-			click_window "$x" "$y"
+		if frames_since "$clicked" 3; then
+			screenshot "$shot"
+			"$new" "$shot" && break
+			if "$old" "$shot"; then
+				clicked=$(frames_drawn)
+				click_window "$x" "$y"
+			fi
 		fi
 		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for $what"
 	done
@@ -408,7 +470,7 @@ new_game()
 	wait_for_output "Max Shields = 100" "$E2E_START_WAIT"
 	main_menu
 	click_window 640 180
-	wait_for_screen "$shot" "flight after New Game (the hull ring)" hud_shown "$shot"
+	E2E_WAIT=$E2E_START_WAIT wait_for_screen "$shot" "flight after New Game (the hull ring)" hud_shown "$shot"
 }
 
 # The ship menu's ring of options round the ship. It follows the ship on
@@ -479,13 +541,16 @@ ring_option_lit()
 # RING_X and RING_Y.
 open_ship_ring()
 {
-	local shot="$WORK_DIR/ring.png" start=$SECONDS last=""
+	local shot="$WORK_DIR/ring.png" start=$SECONDS last="" since
 	click_for_page 640 451 "$shot" "the ship menu round the ship" in_flight ring_shown
+	since=$(frames_drawn)
 	until find_ring "$shot" && [ "$RING_X $RING_Y" = "$last" ]; do
 		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the ship menu to stand still"
 		last="$RING_X $RING_Y"
 		sleep 0.3
+		await_frames "$since" 2 "the ship menu to stand still"
 		screenshot "$shot"
+		since=$(frames_drawn)
 	done
 	step_done "the ship menu standing at $RING_X,$RING_Y" "$start"
 }
@@ -632,10 +697,13 @@ station_x()
 # the turn has run out. The x is left in STATION_X.
 station_settled()
 {
-	local shot="$WORK_DIR/docking.png" start=$SECONDS last="unread"
+	local shot="$WORK_DIR/docking.png" start=$SECONDS last="unread" since
+	since=$(frames_drawn)
 	sleep 1
 	while true; do
+		await_frames "$since" 2 "the ship to stop turning"
 		screenshot "$shot"
+		since=$(frames_drawn)
 		STATION_X=$(station_x "$shot")
 		if [ "$last" != unread ]; then
 			[ -z "$STATION_X" ] && [ -z "$last" ] && return 0
@@ -673,7 +741,7 @@ dock_at_station()
 	# the ship little in a thrust, so each thrust after the second is a
 	# second longer than the one before, up to six seconds.
 	local start=$SECONDS try=0
-	while [ $((SECONDS - start)) -lt "$E2E_DOCK_WAIT" ]; do
+	while [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ]; do
 		try=$((try + 1))
 		turn_to_station
 		hold_key w "$(thrust_seconds "$try")"
@@ -683,7 +751,7 @@ dock_at_station()
 			return 0
 		fi
 	done
-	fail "timed out after $E2E_DOCK_WAIT s waiting for the dock option to light: still out of range after $try tries"
+	fail "timed out after $E2E_FLIGHT_WAIT s waiting for the dock option to light: still out of range after $try tries"
 }
 # The seconds of thrust of docking try $1: 2.5, then 1.5, 2.5, 3.5 ... 6.
 thrust_seconds()
@@ -691,7 +759,8 @@ thrust_seconds()
 	awk -v n="$1" 'BEGIN { t = n == 1 ? 2.5 : 0.5 + (n - 1); print (t > 6 ? 6 : t) }'
 }
 # Opens the ship menu and, when its dock option is lit, chooses it and waits
-# for the station hub (true); else closes the menu again (false).
+# for the station hub to stand still (true); else closes the menu again
+# (false).
 try_dock()
 {
 	local shot="$WORK_DIR/docking.png"
@@ -699,6 +768,7 @@ try_dock()
 	if ring_option_lit "$WORK_DIR/ring.png" dock; then
 		click_window "$(ring_option_x dock)" "$(ring_option_y dock)"
 		wait_for_screen "$shot" "the station hub after docking" is_station_header "$shot"
+		wait_still "$shot" 1280x680+0+40
 		return 0
 	fi
 	click_window "$RING_X" "$RING_Y"
@@ -709,7 +779,7 @@ try_dock()
 turn_to_station()
 {
 	local start=$SECONDS x
-	while [ $((SECONDS - start)) -lt "$E2E_DOCK_WAIT" ]; do
+	while [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ]; do
 		station_settled
 		x=$STATION_X
 		if [ -z "$x" ]; then
@@ -723,7 +793,55 @@ turn_to_station()
 			return 0
 		fi
 	done
-	fail "timed out after $E2E_DOCK_WAIT s turning the ship towards the station (its lamps at '$x')"
+	fail "timed out after $E2E_FLIGHT_WAIT s turning the ship towards the station (its lamps at '$x')"
+}
+
+# The white of the HUD's speed line, bottom left, from a fresh screenshot
+# into $1 (the slipstream's tunnel behind it is blue).
+speed_line()
+{
+	import -window "$GAME_WINDOW" "$WORK_DIR/speed.png" ||
+		fail "no screenshot of the speed line"
+	convert "$WORK_DIR/speed.png" -crop 170x14+5+701 +repage -fx 'r > 0.92 && g > 0.92 && b > 0.92 ? 1 : 0' "$1"
+}
+# Whether the speed lines $1 and $2 differ in more than $3 pixels.
+speed_lines_differ()
+{
+	local n
+	n=$(compare -metric AE "$1" "$2" null: 2>&1)
+	[ "${n%%.*}" -gt "$3" ] 2>/dev/null
+}
+# Whether the speed line reads "Velocity: Slipstream": it differs from what
+# it read before the slipstream key ($WORK_DIR/before-slipstream.png) and
+# stays the same over frames (the speed under way keeps changing). The
+# reading is left in $WORK_DIR/slipstream.png.
+slipstream_read()
+{
+	local since
+	speed_line "$WORK_DIR/slipstream.png"
+	speed_lines_differ "$WORK_DIR/before-slipstream.png" "$WORK_DIR/slipstream.png" 60 || return 1
+	since=$(frames_drawn)
+	sleep 0.3
+	await_frames "$since" 2 "a second reading of the speed line"
+	speed_line "$WORK_DIR/speed-again.png"
+	! speed_lines_differ "$WORK_DIR/slipstream.png" "$WORK_DIR/speed-again.png" 10
+}
+# In flight: the slipstream key, and a wait until the speed line reads
+# "Velocity: Slipstream" (its picture left in $WORK_DIR/slipstream.png).
+start_slipstream()
+{
+	speed_line "$WORK_DIR/before-slipstream.png"
+	xdotool key --window "$GAME_WINDOW" z
+	wait_until "the speed line to read the slipstream" "$E2E_WAIT" slipstream_read
+}
+# Whether the speed line no longer reads "Velocity: Slipstream" (after
+# start_slipstream): the boost has wound down. Passing the star, its glare
+# whites the line out: that is no reading.
+slipstream_ended()
+{
+	speed_line "$WORK_DIR/speed-now.png"
+	[ "$(convert "$WORK_DIR/speed-now.png" -format '%[fx:int(mean*w*h)]' info:)" -lt 700 ] &&
+		speed_lines_differ "$WORK_DIR/slipstream.png" "$WORK_DIR/speed-now.png" 60
 }
 
 # The star map: its zoom and centre icons top left and its close button top
@@ -732,55 +850,146 @@ is_star_map()
 {
 	[ "$(bright_pixels "$1" 30x30+9+65)" -gt 60 ] && [ "$(bright_pixels "$1" 30x30+1241+9)" -gt 40 ]
 }
+# The star map's view of the stars, between its buttons.
+STAR_MAP_VIEW=1080x600+100+60
+# The markers of the stars the star map lists in screenshot $1: each a small
+# dim disk in its system's safety colour (red through orange to green, no
+# blue) under the star, one "x y" line each (window pixels), nearest the
+# middle of the view first. Lines, names and stars are bright or blue and
+# fall outside the colour; a disk that one crosses still counts once.
+star_markers()
+{
+	convert "$1" -crop $STAR_MAP_VIEW +repage -separate \
+		\( -clone 0,1 -compose plus -composite \) \
+		\( -clone 3 -threshold 16% \) \( -clone 3 -threshold 45% -negate \) \( -clone 2 -threshold 7% -negate \) \
+		-delete 0-3 -evaluate-sequence Multiply \
+		-define connected-components:verbose=true -define connected-components:area-threshold=40 \
+		-connected-components 8 null: |
+		awk -v at="$STAR_MAP_VIEW" 'BEGIN { split(at, a, "+") }
+			$NF == "gray(255)" {
+				split($3, c, ","); x = int(a[2] + c[1] + 0.5); y = int(a[3] + c[2] + 0.5)
+				print (x - 640) ^ 2 + (y - 360) ^ 2, x, y
+			}' | sort -n | awk '{ print $2, $3 }'
+}
+# Whether the current star stands in the middle of the view in screenshot
+# $1, as when the map is centred on it: its bright green ticks round the
+# middle.
+current_star_centred()
+{
+	[ "$(convert "$1" -crop 32x32+624+344 +repage -fx 'g > 0.85 && r < 0.5 && b < 0.5 ? 1 : 0' \
+		-format '%[fx:int(w*h*mean)]' info:)" -gt 6 ]
+}
+# Whether the marker lists $1 and $2 (of star_markers) name the same points,
+# each within two pixels.
+same_markers()
+{
+	[ "$(wc -l <<<"$1")" -eq "$(wc -l <<<"$2")" ] &&
+		paste <(echo "$1") <(echo "$2") | awk '{ if (($1 - $3) ^ 2 + ($2 - $4) ^ 2 > 8) bad = 1 } END { exit bad }'
+}
+# Waits until the star map stands still centred on the current star with
+# its markers drawn (they come with the closest zoom), and, given a list $2
+# (of star_markers), until they are those. Screenshots go to $1; the
+# markers are left in MARKERS.
+wait_for_markers()
+{
+	local shot="$1" want="${2:-}" start=$SECONDS since last="unread"
+	screenshot "$shot"
+	while true; do
+		since=$(frames_drawn)
+		MARKERS=$(star_markers "$shot")
+		if [ -n "$MARKERS" ] && [ "$MARKERS" = "$last" ] && current_star_centred "$shot"; then
+			[ -z "$want" ] && break
+			same_markers "$want" "$MARKERS" && break
+		fi
+		last=$MARKERS
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] ||
+			fail "timed out after $E2E_WAIT s waiting for the star map to stand still on the current star with its markers${want:+ as they were listed}"
+		sleep 0.3
+		await_frames "$since" 2 "the star map's markers"
+		screenshot "$shot"
+	done
+	step_done "the star map's $(wc -l <<<"$MARKERS") markers standing still" "$start"
+}
+# Turns the mouse wheel over the middle of the star map: $1 notches, up
+# (zooming in) or down.
+star_map_wheel()
+{
+	local button=4 i
+	[ "$2" = down ] && button=5
+	xdotool mousemove --window "$GAME_WINDOW" 640 360
+	for i in $(seq 1 "$1"); do xdotool click "$button"; done
+}
+# Clicks the star map at ($1, $2) and waits until the game has taken the
+# click: true with a line "Distance = " more than $3 (a star picked), false
+# once frames have been drawn for a second after the click without one.
+pick_star()
+{
+	local since start=$SECONDS
+	since=$(frames_drawn)
+	click_window "$1" "$2"
+	until more_matches_than "^Distance = " "$3"; do
+		if frames_since "$since" 5 && [ $((SECONDS - start)) -ge 2 ]; then
+			sleep 1
+			more_matches_than "^Distance = " "$3"
+			return
+		fi
+		kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended on a click on the star map"
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the star map to take a click"
+		sleep 0.2
+	done
+}
 
-# From flight: the ship menu's galaxy option opens the star map, the wheel
-# zooms in on the current star in the middle, and a click on the nearest
-# neighbour's marker (a ring of clear green) plots a course to it. With a
-# distance in light years given ($1, e.g. "354."), the markers nearest the
-# current star are picked in turn until the printed distance begins with it
-# (the map centres on a picked star; its recentre button brings the current
-# star back first). The map stays open; the screenshot with the course is
-# $WORK_DIR/course.png.
+# Lists the current star's neighbours on the star map: the recentre button
+# brings the current star to the middle, the wheel turned out a little and
+# then all the way in lists the stars round it afresh (the map lists them
+# only at its closest zoom, round where it looks), and the view is waited
+# for as wait_for_markers does, with $2, given, the markers it must show.
+list_neighbours()
+{
+	local since
+	click_window 29 82
+	star_map_wheel 5 down
+	since=$(frames_drawn)
+	sleep 0.3
+	await_frames "$since" 5 "the star map to zoom out"
+	star_map_wheel 50 up
+	wait_for_markers "$1" "${2:-}"
+}
+
+# From flight: the ship menu's galaxy option opens the star map, zoomed in
+# on the current star in the middle, and a click on the nearest neighbour's
+# marker plots a course to it. With a distance in light years given ($1,
+# e.g. "354."), the listed stars are picked in turn, nearest the current
+# star first, until the printed distance begins with it. A pick moves the
+# map to the star picked and lists the stars round it: before the next,
+# list_neighbours brings back the view the markers were listed on. The map
+# stays open; the screenshot with the course is $WORK_DIR/course.png.
 plot_course_to_neighbour()
 {
-	local shot="$WORK_DIR/star-map.png" want="${1:-}" markers xy before i
+	local shot="$WORK_DIR/star-map.png" want="${1:-}" reference candidates xy before tried="" found=""
 	open_ship_ring
 	click_for_page "$(ring_option_x galaxy)" "$(ring_option_y galaxy)" "$shot" "the star map" ring_shown is_star_map
-	wait_still "$shot" 1080x600+100+60
-	cp "$shot" "$WORK_DIR/star-map-opened.png"
-	xdotool mousemove --window "$GAME_WINDOW" 640 360
-	for i in $(seq 1 50); do xdotool click 4; done
-	# Zoomed in, the map changes, then stands still.
-	wait_for_screen "$shot" "the star map to zoom in" crops_differ "$WORK_DIR/star-map-opened.png" 1080x600+100+60 "$shot" 1000
-	wait_still "$shot" 1080x600+100+60
-	# One point of each marker, nearest the middle first.
-	markers=$(convert "$shot" -crop 1080x600+100+60 +repage -sample 50% txt:- |
-		awk -F'[ ,:()]+' 'NR > 1 {
-			x = 2 * $1 + 100; y = 2 * $2 + 60; r = $3; g = $4; b = $5
-			d = (x - 640) ^ 2 + (y - 360) ^ 2
-			if (g > 50 && g > r + 30 && g > b + 30 && d > 50 ^ 2) print d, x, y
-		}' | sort -n | awk '{
-			for (i = 0; i < n; i++) if (($2 - kx[i]) ^ 2 + ($3 - ky[i]) ^ 2 < 400) next
-			kx[n] = $2; ky[n] = $3; n++
-			print $2 "," $3
-		}' | head -n 6)
-	[ -n "$markers" ] || fail "no neighbouring star on the star map"
-	for xy in $markers; do
-		if [ -n "$want" ]; then
-			# The recentre button, and the map standing still on the
-			# current star again.
-			click_window 29 82
-			wait_still "$shot" 1080x600+100+60
-		fi
+	wait_still "$shot" $STAR_MAP_VIEW
+	list_neighbours "$shot"
+	cp "$shot" "$WORK_DIR/star-map-listed.png"
+	reference=$MARKERS
+	# The current star's own marker, in the middle, is not a neighbour.
+	mapfile -t candidates < <(awk '($1 - 640) ^ 2 + ($2 - 360) ^ 2 > 64 { print $1 "," $2 }' <<<"$reference")
+	[ "${#candidates[@]}" -gt 0 ] || fail "no neighbouring star on the star map"
+	for xy in "${candidates[@]}"; do
+		[ -n "$tried" ] && list_neighbours "$shot" "$reference"
 		before=$(grep -c "^Distance = " "$GAME_LOG")
-		click_window ${xy%,*} ${xy#*,}
-		wait_until "a course to the star at $xy (a line 'Distance = ')" "$E2E_WAIT" more_matches_than "^Distance = " "$before"
-		[ -z "$want" ] && break
-		grep "^Distance = " "$GAME_LOG" | tail -n 1 | grep -qF "Distance = $want" && break
-		xy=""
+		tried="$tried $xy"
+		pick_star "${xy%,*}" "${xy#*,}" "$before" || continue
+		if [ -z "$want" ] || grep "^Distance = " "$GAME_LOG" | tail -n 1 | grep -qF "Distance = $want"; then
+			found=$xy
+			break
+		fi
 	done
-	[ -n "$xy" ] || fail "no star $want ly away among the markers next to the current star"
-	wait_still "$WORK_DIR/course.png" 1080x600+100+60
+	[ -n "$found" ] || fail "no star $want ly away among the markers listed round the current star" \
+		"(tried$tried; $(grep '^Distance = ' "$GAME_LOG" | tr '\n' ' '))"
+	echo "[${SECONDS} s] a course to the star at $found"
+	wait_still "$WORK_DIR/course.png" $STAR_MAP_VIEW
 }
 more_matches_than()
 {

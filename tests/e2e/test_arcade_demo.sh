@@ -38,6 +38,7 @@ demo_window_open()
 	return 1
 }
 wait_until "the demo window" "$E2E_START_WAIT" demo_window_open
+start_frame_counter
 [ "$(window_size)" = "720x720" ] || fail "the demo window is $(window_size), not square"
 
 # Fighter selection: every fighter file read, the title on the screen.

@@ -32,9 +32,10 @@ wait_for_output "Station 1 Market" "$E2E_START_WAIT"
 expect_output "Initializing system market for system 7056. There are 1 stations."
 if grep -qE "generateSystem:|refused" "$GAME_LOG"; then fail "the start system was not made"; fi
 
-# Input reaches the game without disturbing it.
+# Input reaches the game without disturbing it: it draws on after taking it.
+since=$(frames_drawn)
 xdotool mousemove --window "$GAME_WINDOW" 200 200 click 1 key --window "$GAME_WINDOW" a
-sleep 1
+await_frames "$since" 5 "the game to draw on after input"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game stopped after input"
 [ "$(grep -cE "^There are [0-9]+ items of type " "$GAME_LOG")" = 9 ] || fail "not nine equipment types in the shop"
 

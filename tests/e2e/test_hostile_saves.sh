@@ -37,19 +37,37 @@ make_hostile waypoint-count PlayerWaypoints/numWaypointSets int 2147483647
 make_hostile empty-cargo SystemShips/shipState0/inventory/itemAmount int 0
 make_hostile ore-kind SystemManager/asteroidState/asteroidOreType int 1000
 
+# The load page ("Load Selected" along the bottom) once it has listed one
+# save more than the $listed before; the alert over it ("Okay" 640,385 on
+# its dark box).
+load_page_listed()
+{
+	is_light_grey "$1" 100 694 && ! is_main_menu "$1" && [ "$(lines_of '^Adding System: ')" -gt "$listed" ]
+}
+alert_up()
+{
+	[ "$(box_mean "$1" 20x20+455+330)" -lt 120 ] && is_light_grey "$1" 480 385
+}
+alert_gone()
+{
+	! alert_up "$1"
+}
+load_page_bare()
+{
+	is_light_grey "$1" 100 694 && ! is_main_menu "$1" && alert_gone "$1"
+}
 # From "Main": "Resume Game" until the one save of the folder is listed, its
 # row, "Load Selected"; waits for the n-th "Loading save game" line.
 load_listed()
 {
-	local loads i
+	local loads shot="$WORK_DIR/listed.png"
 	loads=$(lines_of "^Loading save game from ")
-	for i in $(seq 1 5); do
-		click_window 640 360
-		sleep 1.2
-		[ "$(lines_of '^Adding System: ')" -gt "$listed" ] && break
-	done
+	click_for_page 640 360 "$shot" "the load page listing the save" is_main_menu load_page_listed
+	# Still beside "Load Selected": the title's galaxy turns behind the
+	# buttons' middle.
+	wait_still "$shot" 60x30+35+679
 	listed=$(lines_of '^Adding System: ')
-	click_to_change 640 160 "$WORK_DIR/listed.png" 1240x60+20+130
+	click_to_change 640 160 "$shot" 1240x60+20+130
 	click_window 335 694
 	wait_until "a load after Load Selected" "$E2E_WAIT" more_matches_than "^Loading save game from " "$loads"
 }
@@ -70,14 +88,11 @@ for kind in nan-position infinite-position clock waypoint-count empty-cargo ore-
 		screenshot "$WORK_DIR/refused.png"
 		first=""
 	fi
-	# "Okay" on the alert, then "Cancel" back to "Main" (its buttons show).
-	for i in $(seq 1 5); do
-		click_window 640 385
-		sleep 1.2
-		click_window 960 694
-		screenshot_until "$WORK_DIR/main.png" 3 is_light_grey "$WORK_DIR/main.png" 30 180 && break
-	done
-	is_light_grey "$WORK_DIR/main.png" 30 180 || fail "not back on Main after the save '$kind'"
+	# "Okay" on the alert, then "Cancel" back to "Main".
+	wait_for_page "$WORK_DIR/alert.png" "the alert over the list" 380x220+450+250 alert_up "$WORK_DIR/alert.png"
+	click_for_page 640 385 "$WORK_DIR/alert.png" "the alert to go after Okay" alert_up alert_gone
+	click_for_page 960 694 "$WORK_DIR/main.png" "Main after Cancel" load_page_bare is_main_menu
+	wait_still "$WORK_DIR/main.png" 60x50+20+155
 done
 grep "was not loaded: record " "$GAME_LOG"
 [ "$(wc -c <"$GAME_LOG")" -lt 10000000 ] || fail "the game flooded its log"

@@ -102,41 +102,29 @@ nav_turn()
 	xdotool key --window "$GAME_WINDOW" m
 	sleep 1
 }
-# The white of the HUD's speed line, bottom left, from a fresh screenshot
-# into $1 (the slipstream's tunnel behind it is blue); false when no
-# screenshot could be taken.
-speed_line()
-{
-	import -window "$GAME_WINDOW" "$WORK_DIR/speed.png" 2>/dev/null &&
-		convert "$WORK_DIR/speed.png" -crop 170x14+5+701 +repage -fx 'r > 0.92 && g > 0.92 && b > 0.92 ? 1 : 0' "$1"
-}
 # A leg toward the station from rest, then all stop. A long one in the
 # slipstream (16 units/s^2 up to 120 units/s), which gives way by itself in
 # the station's docking range: flown until the speed line no longer reads
-# "Velocity: Slipstream" as it did once under way (true), or for twice the
-# time the leg takes (false; a busy machine slows the world). A short one on
-# the engine (16 units/s^2 up to 38 units/s) with all stop at the key's
-# release (10 units/s^2); true.
+# "Velocity: Slipstream" (true), or for three times the time the leg takes
+# (false; a busy machine slows the world, and the next leg goes on from
+# where this one ends). A short one on the engine (16 units/s^2 up to 38
+# units/s) with all stop at the key's release (10 units/s^2); true.
 nav_leg()
 {
-	local units=$1 t end n near=1
+	local units=$1 t start near=1
 	if [ "$units" -gt 600 ]; then
-		t=$(awk -v u="$units" 'BEGIN { printf "%d", 2 * (7.5 + (u - 450) / 120) + 5 }')
-		end=$((SECONDS + t))
+		t=$(awk -v u="$units" 'BEGIN { printf "%d", 3 * (7.5 + (u - 450) / 120 + 5) }')
 		near=0
-		xdotool key --window "$GAME_WINDOW" z
-		sleep 2.5
-		until speed_line "$WORK_DIR/slipstream.png"; do sleep 0.2; done
-		while [ "$SECONDS" -lt "$end" ]; do
-			speed_line "$WORK_DIR/speed-now.png" || continue
-			# Passing the star, its glare whites the line out: no reading.
-			[ "$(convert "$WORK_DIR/speed-now.png" -format '%[fx:int(mean*w*h)]' info:)" -lt 700 ] || continue
-			n=$(compare -metric AE "$WORK_DIR/slipstream.png" "$WORK_DIR/speed-now.png" null: 2>&1)
-			if [ "${n%%.*}" -gt 60 ] 2>/dev/null; then
+		start_slipstream
+		start=$SECONDS
+		while [ $((SECONDS - start)) -lt "$t" ]; do
+			if slipstream_ended; then
 				near=1
 				break
 			fi
+			sleep 0.2
 		done
+		step_done "the leg of $units units in the slipstream ($([ "$near" = 1 ] && echo "it gave way" || echo "cut at $t s"))" "$start"
 		xdotool key --window "$GAME_WINDOW" z
 		sleep 0.9
 	else
@@ -254,7 +242,7 @@ hold_key d 0.4
 open_ship_ring
 ring_option_lit "$WORK_DIR/ring.png" jump || fail "the ship menu's jump option is not lit with a course plotted"
 click_window "$(ring_option_x jump)" "$(ring_option_y jump)"
-wait_until "the jump to arrive (a new system's market)" 120 more_matches_than "^Initializing system market for system " "$markets"
+wait_until "the jump to arrive (a new system's market)" "$E2E_FLIGHT_WAIT" more_matches_than "^Initializing system market for system " "$markets"
 arrived=$(grep "^Initializing system market for system " "$GAME_LOG" | tail -n 1 | sed 's/.*for system \([0-9]*\)\..*/\1/')
 [ -n "$arrived" ] && [ "$arrived" != "$(save_value "$SAVES/VantrelSave-2.sav" systemIndex)" ] ||
 	fail "the jump did not arrive in another system"

@@ -135,6 +135,35 @@ frames_since()
 {
 	[ "$(frames_drawn)" -ge $(($1 + $2)) ]
 }
+# The milliseconds of the game's time since the count $1 of frames_drawn:
+# the times between the frames drawn since, but for those of over a second,
+# which the game drops (a busy machine runs the game slower than the wall
+# clock), and but for the first, which began before. Frames so close that
+# they reached the counter as one make the sum low, never high.
+game_ms_since()
+{
+	awk -v from="$1" 'NR > from + 1 { d = $1 - last; if (d <= 1000) t += d } { last = $1 } END { printf "%d", t }' "$FRAMES_LOG"
+}
+# Waits, printing nothing, until $2 milliseconds of the game's time have
+# passed since the count $1 of frames_drawn; a failure names the step $3.
+await_game_ms()
+{
+	local start=$SECONDS
+	until [ "$(game_ms_since "$1")" -ge "$2" ]; do
+		kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for $3"
+		[ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
+			fail "timed out after $E2E_FLIGHT_WAIT s waiting for $3 ($(game_ms_since "$1") ms of the game's time of $2)"
+		sleep 0.05
+	done
+}
+# In flight: waits until $1 seconds of the game's time have passed.
+wait_game_seconds()
+{
+	local since start=$SECONDS
+	since=$(frames_drawn)
+	await_game_ms "$since" $(($1 * 1000)) "$1 s of the game's time"
+	step_done "$1 s of the game's time" "$start"
+}
 # Waits until the game has drawn $2 frames since the count $1, naming the
 # step $3 in a failure; prints nothing on success.
 await_frames()
@@ -395,13 +424,48 @@ is_yellow()
 	[ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ]
 }
 
-# Holds the key $1 down for $2 seconds. One xdotool command presses,
-# waits and lets go, so that starting a second command on a busy machine
-# does not make the hold longer (the ship turns and flies by the time a
-# key is down).
+# Holds the key $1 down for $2 seconds of the game's time (the ship turns
+# and flies by the time a key is down, and a busy machine runs the game
+# slower than the wall clock).
 hold_key()
 {
-	xdotool keydown --window "$GAME_WINDOW" "$1" sleep "$2" keyup --window "$GAME_WINDOW" "$1"
+	local since
+	xdotool keydown --window "$GAME_WINDOW" "$1"
+	since=$(frames_drawn)
+	await_game_ms "$since" "$(awk -v s="$2" 'BEGIN { printf "%d", 1000 * s }')" "the key $1 held for $2 s"
+	xdotool keyup --window "$GAME_WINDOW" "$1"
+}
+
+# Turns the ship by the degrees given (positive: left) by mouse steering,
+# which turns it at a rate, by the game's time, and stops when the pointer
+# is back in the middle: 32 pixels off the middle turn it 4.8 degrees a
+# second, 96 pixels 43 (and some 5 more as the turn comes and goes). The
+# second press of the steering key goes only after the game has drawn
+# frames since the first: two presses that reach it at once read as one
+# held key.
+turn_by()
+{
+	local deg=$1 dir=-1 off=32 rate=4.8 ms since
+	if [ "${deg:0:1}" = "-" ]; then
+		dir=1
+		deg=${deg#-}
+	fi
+	if awk -v d="$deg" 'BEGIN { exit !(d > 15) }'; then
+		off=96
+		rate=43.2
+		deg=$(awk -v d="$deg" 'BEGIN { print d - 5 }')
+	fi
+	ms=$(awk -v d="$deg" -v r=$rate 'BEGIN { printf "%d", 1000 * d / r }')
+	xdotool mousemove --window "$GAME_WINDOW" 640 360
+	xdotool key --window "$GAME_WINDOW" m
+	since=$(frames_drawn)
+	xdotool mousemove --window "$GAME_WINDOW" $((640 + dir * off)) 360
+	await_game_ms "$since" "$ms" "a turn of $1 degrees"
+	xdotool mousemove --window "$GAME_WINDOW" 640 360
+	xdotool key --window "$GAME_WINDOW" m
+	# The turn comes to rest.
+	since=$(frames_drawn)
+	await_game_ms "$since" 1000 "the turn to come to rest"
 }
 
 # Whether screenshot $1 shows the flight HUD: the radar's yellow hull ring
@@ -536,13 +600,20 @@ ring_option_lit()
 	[ "$(bright_pixels "$1" 30x30+$((RING_X + dx - 15))+$((RING_Y + dy - 15)))" -gt 60 ]
 }
 # From flight: a click on the ship opens the ship menu's ring round it;
-# waits until the ring stands still on the screen (found at the same place
-# twice in a row). The ring is left in $WORK_DIR/ring.png and its centre in
-# RING_X and RING_Y.
+# waits until the ring stands still (ring_still). The ring is left in
+# $WORK_DIR/ring.png and its centre in RING_X and RING_Y.
 open_ship_ring()
 {
+	click_for_page 640 451 "$WORK_DIR/ring.png" "the ship menu round the ship" in_flight ring_shown
+	ring_still
+}
+# Waits until the ship menu's ring stands still on the screen (it follows
+# the ship, which moves while the camera zooms after a change of speed):
+# found at the same place in two screenshots with frames drawn between.
+ring_still()
+{
 	local shot="$WORK_DIR/ring.png" start=$SECONDS last="" since
-	click_for_page 640 451 "$shot" "the ship menu round the ship" in_flight ring_shown
+	screenshot "$shot"
 	since=$(frames_drawn)
 	until find_ring "$shot" && [ "$RING_X $RING_Y" = "$last" ]; do
 		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the ship menu to stand still"
@@ -718,34 +789,23 @@ station_settled()
 
 # From the start of a new game: turns the ship round to Osiwa's station,
 # which stands behind the ship about 240 units away (docking needs 212):
-# half a circle to the left, then short turns until the station's lamps
-# stand in the middle of the view (a turn too short for two frames of a
-# busy machine does nothing, so the short turns last 0.15 s at least).
-# Thrusts towards it and stops; then opens the ship menu and, once its
-# dock option is lit, chooses it and waits for the station hub. While out
-# of range it closes the menu, turns to the station again and thrusts a
-# little closer. The turns are
-# steered by what the view shows, since a busy machine draws few frames
-# and a timed turn comes out a little long or short.
+# half a circle to the left, then turns until the station's lamps stand in
+# the middle of the view (turn_to_station). Opens the ship menu and, unless
+# its dock option is lit already, boosts towards the station with the menu
+# open until the option lights (approach_station); then chooses it and
+# waits for the station hub. While out of range it closes the menu, turns to
+# the station again and goes on. The station moves on along its orbit by
+# the game's time, which runs on while a busy machine takes its pictures:
+# the slipstream closes in on it however far it has gone.
 dock_at_station()
 {
-	# With the turn running on after the key is let go, 1.4 s is about
-	# half a circle.
-	hold_key a 1.4
-	# A thrust towards it, each followed by all-stop, until the dock option
-	# lights: a few tens of units are enough, and on a quiet machine the
-	# first thrust brings the ship there. The ship is turned to the station
-	# again before each, so that a station that moves on, a thrust that
-	# overshoots or frames that a busy machine drops cannot lead it astray.
-	# A machine so busy that the game drops frames of over a second moves
-	# the ship little in a thrust, so each thrust after the second is a
-	# second longer than the one before, up to six seconds.
+	turn_by 180
 	local start=$SECONDS try=0
 	while [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ]; do
 		try=$((try + 1))
 		turn_to_station
-		hold_key w "$(thrust_seconds "$try")"
-		xdotool key --window "$GAME_WINDOW" s
+		open_ship_ring
+		ring_option_lit "$WORK_DIR/ring.png" dock || approach_station
 		if try_dock; then
 			step_done "docked at the station (try $try)" "$start"
 			return 0
@@ -753,18 +813,40 @@ dock_at_station()
 	done
 	fail "timed out after $E2E_FLIGHT_WAIT s waiting for the dock option to light: still out of range after $try tries"
 }
-# The seconds of thrust of docking try $1: 2.5, then 1.5, 2.5, 3.5 ... 6.
-thrust_seconds()
+# With the ship menu open: the slipstream towards the station until the
+# menu's dock option lights, for 20 seconds of the game's time at most
+# (some 2,000 units). The boost gives way by itself where the station's
+# docking range begins; a boost that ran out of time without reaching it is
+# switched off. Then all stop, four seconds of the game's time to brake, and
+# a wait until the menu stands still again.
+approach_station()
 {
-	awk -v n="$1" 'BEGIN { t = n == 1 ? 2.5 : 0.5 + (n - 1); print (t > 6 ? 6 : t) }'
+	local shot="$WORK_DIR/approach.png" start=$SECONDS since lit=""
+	xdotool key --window "$GAME_WINDOW" z
+	since=$(frames_drawn)
+	while [ "$(game_ms_since "$since")" -lt 20000 ]; do
+		[ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
+			fail "timed out after $E2E_FLIGHT_WAIT s boosting towards the station"
+		screenshot "$shot"
+		if ring_option_lit "$shot" dock; then
+			lit=1
+			break
+		fi
+		sleep 0.2
+	done
+	[ -n "$lit" ] || xdotool key --window "$GAME_WINDOW" z
+	xdotool key --window "$GAME_WINDOW" s
+	step_done "the approach to the station ($([ -n "$lit" ] && echo "in range" || echo "out of range") after $(game_ms_since "$since") ms of the game's time)" "$start"
+	since=$(frames_drawn)
+	await_game_ms "$since" 4000 "the ship to brake"
+	ring_still
 }
-# Opens the ship menu and, when its dock option is lit, chooses it and waits
-# for the station hub to stand still (true); else closes the menu again
-# (false).
+# With the ship menu open and standing still: when its dock option is lit,
+# chooses it and waits for the station hub to stand still (true); else
+# closes the menu again (false).
 try_dock()
 {
 	local shot="$WORK_DIR/docking.png"
-	open_ship_ring
 	if ring_option_lit "$WORK_DIR/ring.png" dock; then
 		click_window "$(ring_option_x dock)" "$(ring_option_y dock)"
 		wait_for_screen "$shot" "the station hub after docking" is_station_header "$shot"
@@ -775,19 +857,22 @@ try_dock()
 	wait_for_screen "$shot" "the ship menu to close" ring_gone "$shot"
 	return 1
 }
-# Turns the ship until the station's lamps stand straight ahead.
+# Turns the ship until the station's lamps stand straight ahead, steered
+# by what the view shows: by the angle at which they show (the view is 45
+# degrees high, the screen 869 pixels from the eye), or, while they are out
+# of view, 40 degrees to the left at a time, less than the width in which
+# station_x sees them, so that no turn steps over the station.
 turn_to_station()
 {
 	local start=$SECONDS x
 	while [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ]; do
 		station_settled
 		x=$STATION_X
+		echo "[${SECONDS} s] the station's lamps at x '$x'"
 		if [ -z "$x" ]; then
-			hold_key a 0.4
-		elif [ "$x" -lt 520 ]; then
-			hold_key a "$([ "$x" -lt 320 ] && echo 0.25 || echo 0.15)"
-		elif [ "$x" -gt 760 ]; then
-			hold_key d "$([ "$x" -gt 960 ] && echo 0.25 || echo 0.15)"
+			turn_by 40
+		elif [ "$x" -lt 520 ] || [ "$x" -gt 760 ]; then
+			turn_by "$(awk -v x="$x" 'BEGIN { printf "%.2f", atan2(640 - x, 869) * 45 / atan2(1, 1) }')"
 		else
 			step_done "the station ahead at x $x" "$start"
 			return 0
@@ -796,25 +881,34 @@ turn_to_station()
 	fail "timed out after $E2E_FLIGHT_WAIT s turning the ship towards the station (its lamps at '$x')"
 }
 
-# The white of the HUD's speed line, bottom left, from a fresh screenshot
-# into $1 (the slipstream's tunnel behind it is blue).
+# The white of the HUD's text in the box $2 of screenshot $1, into $3: the
+# speed line bottom left (the slipstream's tunnel behind it is blue).
+SPEED_LINE=170x14+5+701
+hud_text()
+{
+	convert "$1" -crop "$2" +repage -fx 'r > 0.92 && g > 0.92 && b > 0.92 ? 1 : 0' "$3"
+}
+# The speed line from a fresh screenshot ($WORK_DIR/speed.png) into $1.
 speed_line()
 {
-	import -window "$GAME_WINDOW" "$WORK_DIR/speed.png" ||
-		fail "no screenshot of the speed line"
-	convert "$WORK_DIR/speed.png" -crop 170x14+5+701 +repage -fx 'r > 0.92 && g > 0.92 && b > 0.92 ? 1 : 0' "$1"
+	screenshot "$WORK_DIR/speed.png"
+	hud_text "$WORK_DIR/speed.png" $SPEED_LINE "$1"
 }
-# Whether the speed lines $1 and $2 differ in more than $3 pixels.
+# Whether the lines of text $1 and $2 (of hud_text) differ in more than $3
+# pixels.
 speed_lines_differ()
 {
 	local n
 	n=$(compare -metric AE "$1" "$2" null: 2>&1)
 	[ "${n%%.*}" -gt "$3" ] 2>/dev/null
 }
+
 # Whether the speed line reads "Velocity: Slipstream": it differs from what
 # it read before the slipstream key ($WORK_DIR/before-slipstream.png) and
 # stays the same over frames (the speed under way keeps changing). The
-# reading is left in $WORK_DIR/slipstream.png.
+# reading is left in $WORK_DIR/slipstream.png. A boost lasts long enough to
+# be read so only on a long leg: near the station it gives way within a
+# second or two, and the ship then coasts at a speed that reads the same.
 slipstream_read()
 {
 	local since
@@ -834,12 +928,12 @@ start_slipstream()
 	xdotool key --window "$GAME_WINDOW" z
 	wait_until "the speed line to read the slipstream" "$E2E_WAIT" slipstream_read
 }
-# Whether the speed line no longer reads "Velocity: Slipstream" (after
-# start_slipstream): the boost has wound down. Passing the star, its glare
-# whites the line out: that is no reading.
+# Whether the speed line of screenshot $1 no longer reads "Velocity:
+# Slipstream" (after start_slipstream): the boost has wound down. Passing
+# the star, its glare whites the line out: that is no reading.
 slipstream_ended()
 {
-	speed_line "$WORK_DIR/speed-now.png"
+	hud_text "$1" $SPEED_LINE "$WORK_DIR/speed-now.png"
 	[ "$(convert "$WORK_DIR/speed-now.png" -format '%[fx:int(mean*w*h)]' info:)" -lt 700 ] &&
 		speed_lines_differ "$WORK_DIR/slipstream.png" "$WORK_DIR/speed-now.png" 60
 }

@@ -21,6 +21,21 @@ heard_at()
 	"$BUILD_DIR/vantrel_soundfind" "$RECORDING" "$SOUNDS/$1" | awk '$3 > 0.3 { print $2 }'
 }
 
+# Whether the recording (even while the game still writes it) holds the
+# boost heard starting and winding down after it; BOOST_HEARD tells what
+# was heard.
+boost_heard()
+{
+	local up down
+	up=$(heard_at speed-up.wav | head -n 1)
+	BOOST_HEARD="no speed-up heard"
+	[ -n "$up" ] || return 1
+	down=$(heard_at speed-down.wav | awk -v up="$up" '$1 > up { print; exit }')
+	BOOST_HEARD="no speed-down heard after the speed-up at $up s"
+	[ -n "$down" ] || return 1
+	BOOST_HEARD="speed-up at $up s, speed-down at $down s"
+}
+
 cat >"$WORK_DIR/alsoft.conf" <<EOF
 [general]
 drivers = wave
@@ -37,22 +52,24 @@ printf 'firstTime=1\nmusicVolume=0.000000\nsfxVolume=1.000000\ngameCenterActive=
 
 new_game
 # Turned to the station (it stands behind the ship, some 240 units off, just
-# beyond its hazard reach of 212): about half a circle, then turns steered
-# by what the view shows until it stands ahead.
-hold_key a 1.4
+# beyond its hazard reach of 212): half a circle, then turns steered by what
+# the view shows until it stands ahead.
+turn_by 180
 turn_to_station
-# The slipstream: the ship boosts towards the station and the boost winds
-# down by itself on the way.
-start_slipstream
-wait_until "the boost to wind down by itself near the station" "$E2E_FLIGHT_WAIT" slipstream_ended
+# The slipstream: the ship boosts towards the station and, within the
+# first two seconds of the game's time, the boost winds down by itself on
+# the way: the recording so far holds the speed-up and after it the
+# speed-down.
+xdotool key --window "$GAME_WINDOW" z
+wait_game_seconds 8
 screenshot "$WORK_DIR/boost-ended.png"
+boost_heard || fail "the boost did not wind down by itself near the station: $BOOST_HEARD"
 # All stop: from some 35 units a second the ship brakes in under four
-# seconds. Then about half a circle again, so that the station is not in the
-# line of fire.
+# seconds. Then half a circle again, so that the station is not in the line
+# of fire.
 xdotool key --window "$GAME_WINDOW" s
-sleep 4
-hold_key a 1.4
-sleep 2
+wait_game_seconds 4
+turn_by 180
 
 # A save, with the first NPC ship in flight put 60 units ahead of the ship,
 # loaded from the same page: its row (the second, under "NEW SAVEGAME"),
@@ -81,9 +98,6 @@ screenshot "$WORK_DIR/fighting.png"
 close_window
 expect_exit 0
 
-# The recording: the boost was heard starting, and winding down after it.
-up=$(heard_at speed-up.wav | head -n 1)
-[ -n "$up" ] || fail "no speed-up heard"
-down=$(heard_at speed-down.wav | awk -v up="$up" '$1 > up { print; exit }')
-[ -n "$down" ] || fail "no speed-down heard after the speed-up at $up s"
+# The whole recording: the boost heard starting and winding down after it.
+boost_heard || fail "$BOOST_HEARD"
 echo "PASS"

@@ -78,63 +78,41 @@ nav_plan()
 		printf "%.3f %.0f\n", t, sqrt(dx * dx + dz * dz)
 	}'
 }
-# Turns the nose by the degrees given (positive: left) by mouse steering:
-# 32 pixels off the middle turn it 4.8 degrees a second, 96 pixels 43 (and
-# some 5 more as the turn comes and goes).
-nav_turn()
-{
-	local deg=$1 dir=-1 off=32 rate=4.8 t
-	if [ "${deg:0:1}" = "-" ]; then
-		dir=1
-		deg=${deg#-}
-	fi
-	if awk -v d="$deg" 'BEGIN { exit !(d > 15) }'; then
-		off=96
-		rate=43.2
-		deg=$(awk -v d="$deg" 'BEGIN { print d - 5 }')
-	fi
-	t=$(awk -v d="$deg" -v r=$rate 'BEGIN { printf "%.3f", d / r }')
-	xdotool mousemove --window "$GAME_WINDOW" 640 360
-	xdotool key --window "$GAME_WINDOW" m
-	xdotool mousemove --window "$GAME_WINDOW" $((640 + dir * off)) 360
-	sleep "$t"
-	xdotool mousemove --window "$GAME_WINDOW" 640 360
-	xdotool key --window "$GAME_WINDOW" m
-	sleep 1
-}
 # A leg toward the station from rest, then all stop. A long one in the
 # slipstream (16 units/s^2 up to 120 units/s), which gives way by itself in
 # the station's docking range: flown until the speed line no longer reads
-# "Velocity: Slipstream" (true), or for three times the time the leg takes
-# (false; a busy machine slows the world, and the next leg goes on from
-# where this one ends). A short one on the engine (16 units/s^2 up to 38
+# "Velocity: Slipstream" (true), or for one and a half times the seconds of
+# the game's time the leg takes (false; the next leg goes on from where
+# this one ends). A short one on the engine (16 units/s^2 up to 38
 # units/s) with all stop at the key's release (10 units/s^2); true.
 nav_leg()
 {
-	local units=$1 t start near=1
+	local units=$1 t start since near=1 shot="$WORK_DIR/leg.png"
 	if [ "$units" -gt 600 ]; then
-		t=$(awk -v u="$units" 'BEGIN { printf "%d", 3 * (7.5 + (u - 450) / 120 + 5) }')
+		t=$(awk -v u="$units" 'BEGIN { printf "%d", 1000 * (1.5 * (7.5 + (u - 450) / 120) + 3) }')
 		near=0
 		start_slipstream
 		start=$SECONDS
-		while [ $((SECONDS - start)) -lt "$t" ]; do
-			if slipstream_ended; then
+		since=$(frames_drawn)
+		while [ "$(game_ms_since "$since")" -lt "$t" ]; do
+			[ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
+				fail "timed out after $E2E_FLIGHT_WAIT s flying a leg of $units units ($(game_ms_since "$since") ms of the game's time)"
+			sleep 0.2
+			screenshot "$shot"
+			if slipstream_ended "$shot"; then
 				near=1
 				break
 			fi
-			sleep 0.2
 		done
-		step_done "the leg of $units units in the slipstream ($([ "$near" = 1 ] && echo "it gave way" || echo "cut at $t s"))" "$start"
+		step_done "the leg of $units units in the slipstream ($([ "$near" = 1 ] && echo "it gave way" || echo "cut after $t ms of the game's time"))" "$start"
 		xdotool key --window "$GAME_WINDOW" z
-		sleep 0.9
 	else
 		t=$(awk -v u="$units" 'BEGIN { printf "%.2f", u <= 120 ? sqrt(u / 20.8) : 2.4 + (u - 117) / 38 }')
-		xdotool keydown --window "$GAME_WINDOW" w
-		sleep "$t"
-		xdotool keyup --window "$GAME_WINDOW" w
+		hold_key w "$t"
 	fi
+	# All stop: the ship brakes in under four seconds of the game's time.
 	xdotool key --window "$GAME_WINDOW" s
-	sleep 4
+	wait_game_seconds 4
 	[ "$near" = 1 ]
 }
 # Flies to the current system's station and docks there: a turn of more than
@@ -152,12 +130,14 @@ fly_to_station()
 		plan=$(nav_plan)
 		echo "navigation $step: $NAV: $plan"
 		if [ "$plan" = dock ]; then
+			open_ship_ring
 			try_dock && break
 		else
 			read -r turn units <<<"$plan"
-			nav_turn "$turn"
-			if awk -v t="$turn" 'BEGIN { exit !(t <= 15 && t >= -15) }'; then
-				nav_leg "$units" && try_dock && break
+			turn_by "$turn"
+			if awk -v t="$turn" 'BEGIN { exit !(t <= 15 && t >= -15) }' && nav_leg "$units"; then
+				open_ship_ring
+				try_dock && break
 			fi
 		fi
 		save_new_slot
@@ -222,7 +202,7 @@ click_window 960 480
 wait_for_screen "$WORK_DIR/launched.png" "flight after Launch" hud_shown "$WORK_DIR/launched.png"
 is_station_header "$WORK_DIR/launched.png" && fail "the header bar stays in flight"
 # Clear of the bay.
-sleep 2
+wait_game_seconds 2
 save_new_slot
 [ "$(save_value "$SAVES/VantrelSave-2.sav" credits)" = "$want" ] || fail "the credits changed in flight"
 [ "$(save_value "$SAVES/VantrelSave-2.sav" playerDocked)" = 0 ] || fail "the ship is still docked after Launch"
@@ -265,7 +245,7 @@ wait_for_page "$WORK_DIR/hub-2.png" "the hub again after saving" $PAGE is_light_
 click_window 960 480
 wait_for_screen "$WORK_DIR/launched-2.png" "flight after Launch from the second station" hud_shown "$WORK_DIR/launched-2.png"
 is_station_header "$WORK_DIR/launched-2.png" && fail "the header bar stays in flight after the second launch"
-sleep 2
+wait_game_seconds 2
 save_new_slot
 launched=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
 [ "$(save_value "$launched" playerDocked)" = 0 ] || fail "the ship is still docked after the second Launch"

@@ -1,14 +1,17 @@
 /* xframes.c
  * Tells when an X window is drawn anew: each time fresh drawing lands in the
  * window (the game's buffer swap puts a whole frame there), one line goes to
- * standard output. End-to-end tests run it beside the game and count its
- * lines, so that a step can wait for the game to have drawn new frames
- * before it trusts that a still screen really stands still. Ends when the
- * window or the X server goes. */
+ * standard output with the time in milliseconds (of a clock that never goes
+ * back). End-to-end tests run it beside the game and count its lines, so
+ * that a step can wait for the game to have drawn new frames before it
+ * trusts that a still screen really stands still, and add up the times
+ * between frames into the time the game has run. Ends when the window or
+ * the X server goes. */
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <time.h>
 
 static int window_gone(Display* display, XErrorEvent* error)
 {
@@ -55,7 +58,9 @@ int main(int argc, char* argv[])
 		if (event.type == event_base + XDamageNotify)
 		{
 			XDamageSubtract(display, damage, None, None);
-			fputs("frame\n", stdout);
+			struct timespec now;
+			clock_gettime(CLOCK_MONOTONIC, &now);
+			printf("%lld\n", (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000);
 			fflush(stdout);
 		}
 	}

@@ -281,6 +281,10 @@ void KXSpaceflightManager::initConfigPage(GUIPage& page, bool pad, int w, int h)
 		dropDown->addItem(pad ? buttons->getButtonMapName(i) : keys->getKeyMapName(i));
 	}
 	dropDown->setClickFunc(pad ? sfJoystickConfigSelectCallback : sfKeyboardConfigSelectCallback);
+	// Before the table: its open list lies over the table's top rows, and the
+	// page hands a press to the widget added first. The page draws drop-downs
+	// after the rest, so the list still covers the table.
+	GUIDropDown* list = addWidget(page, std::move(dropDown));
 
 	auto table = std::make_unique<GUITable>();
 	table->setSize(wide, y - 130);
@@ -293,8 +297,6 @@ void KXSpaceflightManager::initConfigPage(GUIPage& page, bool pad, int w, int h)
 			  pad ? sfSaveJoystickConfigCallback : sfSaveKeyboardConfigCallback);
 	addButton(page, "Cancel", half, 30, w / 2 + 10, 30,
 			  pad ? sfCancelJoystickConfigCallback : sfCancelKeyboardConfigCallback);
-	// The drop-down last, so that its open list draws over the table.
-	GUIDropDown* list = addWidget(page, std::move(dropDown));
 	if (pad)
 	{
 		joystickConfigTable = added;

@@ -43,12 +43,14 @@
 #include "ZPH/ZPHObjectPhysics.h"
 #include "support/FlightGLTest.h"
 #include "support/GLTestWindow.h"
+#include "support/RenderShots.h"
 
 #include <GL/glew.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -85,6 +87,11 @@ Span greySpan(const std::vector<unsigned char>& px, int offset)
 		}
 	}
 	return span;
+}
+// The brightest channel of any pixel read.
+int brightest(const std::vector<unsigned char>& px)
+{
+	return px.empty() ? 0 : *std::max_element(px.begin(), px.end());
 }
 Span greyInRow(int y)
 {
@@ -1108,4 +1115,125 @@ TEST_F(KXSpaceflightManagerGLTest, PadCancelWithoutCustomRestoresTheOpeningMap)
 	sfJoystickConfigSelectCallback(0);
 	sfCancelJoystickConfigCallback();
 	expectMap(custom, "with Custom");
+}
+
+// The map lists of both rebinding pages, opened over their tables: a click
+// on an entry chooses that map (its sound, the map made current, the table
+// refreshed, the list closed), though a table row lies beneath the entry.
+TEST_F(KXSpaceflightManagerGLTest, AClickInTheOpenMapListChoosesThatMap)
+{
+	std::vector<unsigned int> played;
+	coal.setPlayObserver([&played](unsigned int sound) { played.push_back(sound); });
+	const unsigned int buttonDown = coal.getNamedSound("ui_buttondown");
+	auto clicks = [&] { return std::count(played.begin(), played.end(), buttonDown); };
+	auto keyMap = [this](const std::string& name)
+	{
+		for (int i = 0; i < keys->getNumKeyMaps(); i++)
+		{
+			if (name == keys->getKeyMapName(i))
+			{
+				return i;
+			}
+		}
+		return -1;
+	};
+	JoystickConfig* pad = config->getJoystickConfig();
+	auto padMap = [pad](const std::string& name)
+	{
+		for (int i = 0; i < pad->getNumButtonMaps(); i++)
+		{
+			if (name == pad->getButtonMapName(i))
+			{
+				return i;
+			}
+		}
+		return -1;
+	};
+	// "Custom" throttles on 'i', "Default" on 'w'; the pad's "Xbox360" fires
+	// with another button than the layout it starts with.
+	GUITable* keyTable = flight->getKeyboardConfigTable();
+	keyTable->setSelected(C_KEY_THROTTLEUP);
+	flight->checkConfigKey('i');
+	flight->saveKeyboardConfig(true);
+	JoystickConfig xbox;
+	xbox.setXboxMap();
+	ASSERT_NE(pad->getButton(C_BTN_TRIGGER), xbox.getButton(C_BTN_TRIGGER));
+
+	// The title, "Main", "Options": the buttons where the pages lay them out.
+	GUIPageManager* ui = flight->getPageManager();
+	const int large = ui->getLargeFont()->fontHeight();
+	const int normal = ui->getFont()->fontHeight();
+	const int y = H - 2 * large - 20 - normal;
+	settle();
+	click(W / 2, H / 2);
+	click(W / 2, H / 4);
+	ASSERT_EQ(currentPageName(), "Options");
+
+	auto throttle = [this] { return keys->getKey(C_KEY_THROTTLEUP); };
+	auto trigger = [pad] { return pad->getButton(C_BTN_TRIGGER); };
+	struct Case
+	{
+		const char* map;
+		const char* page;
+		int configureY; // its button on "Options"
+		GUIDropDown* list;
+		GUITable* table;
+		int entry;
+		std::function<int()> firstAction; // the binding of the table's first row
+		int binding;
+		std::string shown;
+	};
+	const int xboxTrigger = xbox.getButton(C_BTN_TRIGGER);
+	const Case cases[] = {
+		{"Default", "KeyboardConfig", y - 140 - 2 * normal + 15, flight->getKeyboardConfigDropDown(), keyTable,
+		 keyMap("Default"), throttle, 'w', "w"},
+		{"Custom", "KeyboardConfig", y - 140 - 2 * normal + 15, flight->getKeyboardConfigDropDown(), keyTable,
+		 keyMap("Custom"), throttle, 'i', "i"},
+		{"Xbox360", "JoystickConfig", y - 190 - 3 * normal + 15, flight->getJoystickConfigDropDown(),
+		 flight->getJoystickConfigTable(), padMap("Xbox360"), trigger, xboxTrigger, std::to_string(xboxTrigger)},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.map);
+		ASSERT_GE(c.entry, 0);
+		if (currentPageName() != c.page)
+		{
+			if (currentPageName() != "Options")
+			{
+				click(W / 2 + 20, 45); // "Cancel"
+			}
+			click(W / 2, c.configureY);
+		}
+		ASSERT_EQ(currentPageName(), c.page);
+		GUIDropDown* list = c.list;
+		const point2di at = list->getPos();
+		const point2di size = list->getSize();
+		click(at.x + size.x - 19, at.y + size.y / 2); // the arrow
+		ASSERT_TRUE(list->isOpen());
+		keepRender(std::string(c.page) + "-list-open", W, H);
+		// Rows of the table lie under the list's empty part, beside and
+		// below its entries; the open list is drawn over them.
+		const int boxX = c.table->getPos().x + 40;
+		const int boxY = at.y - list->getOpenHeight() + 8;
+		const int boxH = list->getOpenHeight() - 80;
+		drawPagesOnBlack();
+		EXPECT_LT(brightest(readPixels(boxX, boxY, 160, boxH)), 170) << "a table row shows over the open list";
+
+		// The entry's middle, over a row of the table.
+		const int x = at.x + 40;
+		const int entryY = static_cast<int>(list->entryBottom(c.entry)) + 16;
+		const point2di tableAt = c.table->getPos();
+		ASSERT_GT(entryY, tableAt.y);
+		ASSERT_LT(entryY, tableAt.y + c.table->getSize().y);
+		const long before = clicks();
+		click(x, entryY);
+		EXPECT_FALSE(list->isOpen());
+		EXPECT_EQ(list->getSelected(), c.entry);
+		EXPECT_EQ(clicks() - before, 1);
+		EXPECT_EQ(c.table->getSelected(), -1) << "the row beneath the entry took the click";
+		EXPECT_EQ(c.firstAction(), c.binding);
+		EXPECT_EQ(c.table->getCell(0, 1), c.shown);
+		drawPagesOnBlack();
+		EXPECT_GT(brightest(readPixels(boxX, boxY, 160, boxH)), 200) << "no table row where the list was";
+	}
 }

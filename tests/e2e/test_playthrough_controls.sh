@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The controls with real input: "Options", "Configure Keyboard", the
 # "Throttle Up" row, the key "i", "Save": "Custom.keyconfig" holds the new
-# key, and after a restart the page still shows it and "i" drives the ship.
+# key, and after a restart the page still shows it, the drop-down chooses
+# the "Default" map and then "Custom" again, and "i" drives the ship.
 # Then the developer console: '~', "givecredits 500", Return, and a save made
 # from the pause page holds the 500 credits more.
 source "$(dirname "$0")/lib.sh"
@@ -58,6 +59,36 @@ open_keyboard_config "$SHOTS/keyboard-again.png"
 crops_differ "$SHOTS/keyboard-i.png" 300x22+60+155 "$SHOTS/keyboard-again.png" &&
 	fail "the Throttle Up row differs after the restart"
 grep -qx "C_KEY_THROTTLEUP=105" "$KEYS" || fail "the restart changed Custom.keyconfig: $(cat "$KEYS")"
+
+# The key maps' drop-down above the table: its arrow (1211,92) opens the
+# list of maps ("Default" 124, "Custom" 156) over the table's first rows,
+# which show dimmed through it; a click on an entry chooses that map: the
+# table shows it, the list closes and the control shows its name.
+list_open()
+{
+	has_text "$1" 60x14+66+117 && ! has_text "$1" 200x80+90+220
+}
+list_closed()
+{
+	has_text "$1" 200x80+90+220
+}
+choose_key_map()
+{
+	local y="$1" name="$2"
+	click_window 1211 92
+	wait_for_screen "$SHOTS/list-$name.png" "the list of key maps to open" list_open "$SHOTS/list-$name.png"
+	click_window 300 "$y"
+	wait_for_screen "$SHOTS/chosen-$name.png" "the list to close on '$name'" list_closed "$SHOTS/chosen-$name.png"
+	has_text "$SHOTS/chosen-$name.png" 80x16+62+84 || fail "the drop-down does not show the chosen map '$name'"
+}
+# "Default" throttles on 'w' as the first run's page showed; "Custom" on
+# 'i' again.
+choose_key_map 124 Default
+crops_differ "$SHOTS/keyboard.png" 300x22+60+155 "$SHOTS/chosen-Default.png" &&
+	fail "the Throttle Up row does not show the Default map's 'w'"
+choose_key_map 156 Custom
+crops_differ "$SHOTS/keyboard-i.png" 300x22+60+155 "$SHOTS/chosen-Custom.png" &&
+	fail "the Throttle Up row does not show the Custom map's 'i'"
 # "Cancel" (which makes "Custom" current again), "Cancel" on "Options" back
 # to "Main", and "New Game": in flight "i" throttles up (the speed line
 # bottom left changes).

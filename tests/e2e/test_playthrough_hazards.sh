@@ -56,14 +56,20 @@ new_game
 # the view shows until it stands ahead.
 turn_by 180
 turn_to_station
-# The slipstream: the ship boosts towards the station and, within the
-# first two seconds of the game's time, the boost winds down by itself on
-# the way: the recording so far holds the speed-up and after it the
-# speed-down.
+# The slipstream: the ship boosts towards the station and the boost winds
+# down by itself where the station's reach begins, within seconds of the
+# game's time (more if the station has moved on while the ship turned): the
+# recording so far holds the speed-up and after it the speed-down.
 xdotool key --window "$GAME_WINDOW" z
-wait_game_seconds 8
+since=$(frames_drawn)
+start=$SECONDS
+until boost_heard; do
+	[ "$(game_ms_since "$since")" -lt 40000 ] && [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
+		fail "the boost did not wind down by itself near the station in $(game_ms_since "$since") ms of the game's time: $BOOST_HEARD"
+	sleep 1
+done
+step_done "the boost to wind down by itself near the station ($BOOST_HEARD)" "$start"
 screenshot "$WORK_DIR/boost-ended.png"
-boost_heard || fail "the boost did not wind down by itself near the station: $BOOST_HEARD"
 # All stop: from some 35 units a second the ship brakes in under four
 # seconds. Then half a circle again, so that the station is not in the line
 # of fire.

@@ -788,24 +788,26 @@ station_settled()
 }
 
 # From the start of a new game: turns the ship round to Osiwa's station,
-# which stands behind the ship about 240 units away (docking needs 212):
-# half a circle to the left, then turns until the station's lamps stand in
-# the middle of the view (turn_to_station). Opens the ship menu and, unless
-# its dock option is lit already, boosts towards the station with the menu
-# open until the option lights (approach_station); then chooses it and
-# waits for the station hub. While out of range it closes the menu, turns to
-# the station again and goes on. The station moves on along its orbit by
-# the game's time, which runs on while a busy machine takes its pictures:
-# the slipstream closes in on it however far it has gone.
+# which stands behind the ship about 240 units away (docking needs 212),
+# and docks there. Half a circle to the left first; then, with the ship
+# menu open, turns until the station's lamps stand in the middle of the
+# view (turn_to_station) and, unless the menu's dock option is lit already,
+# thrusts towards the station until it lights (approach_station); then
+# chooses it and waits for the station hub. While out of range it closes
+# the menu and goes on. The station moves on along its orbit by the game's
+# time, which runs on while a busy machine takes its pictures: the ship is
+# aimed with the menu already open, just before it thrusts.
 dock_at_station()
 {
 	turn_by 180
 	local start=$SECONDS try=0
 	while [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ]; do
 		try=$((try + 1))
-		turn_to_station
 		open_ship_ring
-		ring_option_lit "$WORK_DIR/ring.png" dock || approach_station
+		if ! ring_option_lit "$WORK_DIR/ring.png" dock; then
+			turn_to_station
+			approach_station
+		fi
 		if try_dock; then
 			step_done "docked at the station (try $try)" "$start"
 			return 0
@@ -813,20 +815,18 @@ dock_at_station()
 	done
 	fail "timed out after $E2E_FLIGHT_WAIT s waiting for the dock option to light: still out of range after $try tries"
 }
-# With the ship menu open: the slipstream towards the station until the
-# menu's dock option lights, for 20 seconds of the game's time at most
-# (some 2,000 units). The boost gives way by itself where the station's
-# docking range begins; a boost that ran out of time without reaching it is
-# switched off. Then all stop, four seconds of the game's time to brake, and
-# a wait until the menu stands still again.
+# With the ship menu open: thrust until its dock option lights, for 30
+# seconds of the game's time at most (some 1,000 units), then all stop,
+# four seconds of the game's time to brake, and a wait until the menu
+# stands still again.
 approach_station()
 {
 	local shot="$WORK_DIR/approach.png" start=$SECONDS since lit=""
-	xdotool key --window "$GAME_WINDOW" z
+	xdotool keydown --window "$GAME_WINDOW" w
 	since=$(frames_drawn)
-	while [ "$(game_ms_since "$since")" -lt 20000 ]; do
+	while [ "$(game_ms_since "$since")" -lt 30000 ]; do
 		[ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
-			fail "timed out after $E2E_FLIGHT_WAIT s boosting towards the station"
+			fail "timed out after $E2E_FLIGHT_WAIT s thrusting towards the station"
 		screenshot "$shot"
 		if ring_option_lit "$shot" dock; then
 			lit=1
@@ -834,7 +834,7 @@ approach_station()
 		fi
 		sleep 0.2
 	done
-	[ -n "$lit" ] || xdotool key --window "$GAME_WINDOW" z
+	xdotool keyup --window "$GAME_WINDOW" w
 	xdotool key --window "$GAME_WINDOW" s
 	step_done "the approach to the station ($([ -n "$lit" ] && echo "in range" || echo "out of range") after $(game_ms_since "$since") ms of the game's time)" "$start"
 	since=$(frames_drawn)
@@ -860,23 +860,27 @@ try_dock()
 # Turns the ship until the station's lamps stand straight ahead, steered
 # by what the view shows: by the angle at which they show (the view is 45
 # degrees high, the screen 869 pixels from the eye), or, while they are out
-# of view, 40 degrees to the left at a time, less than the width in which
-# station_x sees them, so that no turn steps over the station.
+# of view, 50 degrees to the left at a time, less than the width in which
+# station_x sees them, so that no turn steps over the station. A turn ends
+# with the ship at rest, so one screenshot after it tells where the lamps
+# stand.
 turn_to_station()
 {
-	local start=$SECONDS x
+	local start=$SECONDS x shot="$WORK_DIR/docking.png"
+	station_settled
+	x=$STATION_X
 	while [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ]; do
-		station_settled
-		x=$STATION_X
 		echo "[${SECONDS} s] the station's lamps at x '$x'"
 		if [ -z "$x" ]; then
-			turn_by 40
+			turn_by 50
 		elif [ "$x" -lt 520 ] || [ "$x" -gt 760 ]; then
 			turn_by "$(awk -v x="$x" 'BEGIN { printf "%.2f", atan2(640 - x, 869) * 45 / atan2(1, 1) }')"
 		else
 			step_done "the station ahead at x $x" "$start"
 			return 0
 		fi
+		screenshot "$shot"
+		x=$(station_x "$shot")
 	done
 	fail "timed out after $E2E_FLIGHT_WAIT s turning the ship towards the station (its lamps at '$x')"
 }

@@ -115,9 +115,11 @@ nav_leg()
 	wait_game_seconds 4
 	[ "$near" = 1 ]
 }
-# Flies to the current system's station and docks there: a turn of more than
-# 15 degrees is checked in a save before the leg, a smaller one flown at once.
-# The saves of the flight go again once read.
+# Flies to the current system's station and docks there. A leg is flown
+# only when the nose points so near the station that the leg passes within
+# 150 units of it (the slipstream gives way at 212): else the ship turns,
+# and the next save checks the turn. The saves of the flight go again once
+# read.
 fly_to_station()
 {
 	local step plan save last="" turn units
@@ -134,8 +136,9 @@ fly_to_station()
 			try_dock && break
 		else
 			read -r turn units <<<"$plan"
-			turn_by "$turn"
-			if awk -v t="$turn" 'BEGIN { exit !(t <= 15 && t >= -15) }' && nav_leg "$units"; then
+			if ! awk -v t="$turn" -v u="$units" 'BEGIN { a = atan2(150, u) * 45 / atan2(1, 1); exit !(t <= a && t >= -a) }'; then
+				turn_by "$turn"
+			elif nav_leg "$units"; then
 				open_ship_ring
 				try_dock && break
 			fi

@@ -135,11 +135,32 @@ void stock(KXInventory& inventory, int n)
 	}
 }
 
+// World frames as the flight manager runs them, without the drawing, the
+// player's controls and the hits.
+void runFrames(FuzzWorld& world, int n)
+{
+	const float frameMs = 1000.0f / 60.0f;
+	for (int frame = 0; frame < n; frame++)
+	{
+		world.physics->process(frameMs);
+		world.systemManager->process(frameMs);
+		world.ships->process(frameMs);
+		world.spaceJunk->process(frameMs);
+		world.npcs->process(frameMs);
+		world.shots->process(frameMs);
+		world.beams->process(frameMs);
+		world.missiles->process(frameMs);
+		world.missionManager->process(frameMs);
+		world.game().process(frameMs);
+	}
+}
+
 // Saves of the save target's world: a new game; a busy system (NPCs of
-// every kind, pirates on the player, one NPC flying in to dock, shots,
-// beams, missiles and floating cargo in flight, accepted missions, cargo in
-// the hold and in station storage, a few world frames run); the same with
-// the player docked and a second ship parked beside it.
+// every kind, pirates on the player, one NPC flying in to dock, a wreck,
+// shots, beams, missiles and floating cargo in flight, accepted missions,
+// cargo in the hold and in station storage, a few world frames run); the
+// same with the player docked and a second ship parked beside it; and the
+// player launching from the bay.
 bool writeWorldSaves(const std::string& dir)
 {
 	FuzzWorld world;
@@ -152,11 +173,13 @@ bool writeWorldSaves(const std::string& dir)
 	const point3df at = *player->getShipObject()->getPos();
 	const int playerID = ships.getShipID(0);
 	const int types = world.shipList->getNumShips();
+	int minerID = 0;
 	for (int type = 0; type < KXNPCManager::NUM_NPC_TYPES; type++)
 	{
 		const point3df pos = {at.x + 300.0f + 60.0f * type, 0.0f, at.z - 200.0f + 45.0f * type};
 		const bool hostile = type == NPC_PIRATE || type == NPC_SPAWN_PIRATE;
-		world.npcs->addNPC(pos, type, type % types, hostile ? 1 : 0, hostile ? playerID : 0, 100 * type);
+		const int id = world.npcs->addNPC(pos, type, type % types, hostile ? 1 : 0, hostile ? playerID : 0, 100 * type);
+		minerID = type == NPC_MINER ? id : minerID;
 	}
 	KXStationManager* stations = world.systemManager->getStationManager();
 	const int visitor = ships.getNumShips() - 1;
@@ -181,20 +204,13 @@ bool writeWorldSaves(const std::string& dir)
 	{
 		world.missionManager->addActiveMission(board->removeMission(0));
 	}
-	const float frameMs = 1000.0f / 60.0f;
-	for (int frame = 0; frame < 30; frame++)
+	runFrames(world, 80);
+	// A miner shot to pieces: a wreck counting down to its explosion.
+	if (minerID != 0)
 	{
-		world.physics->process(frameMs);
-		world.systemManager->process(frameMs);
-		ships.process(frameMs);
-		world.spaceJunk->process(frameMs);
-		world.npcs->process(frameMs);
-		world.shots->process(frameMs);
-		world.beams->process(frameMs);
-		world.missiles->process(frameMs);
-		world.missionManager->process(frameMs);
-		game.process(frameMs);
+		ships.hitShip(ships.getShipIdx(minerID), 1000000, playerID, 0.0f);
 	}
+	runFrames(world, 5);
 	ok = ok && game.saveGame((dir + "/busy.sav").c_str());
 
 	if (stations && stations->getStationShipStorage(0))
@@ -203,6 +219,10 @@ bool writeWorldSaves(const std::string& dir)
 		stations->getStationShipStorage(0)->addShip(
 			new KXShipObject(world.vyx.get(), world.trails.get(), world.shipList->getShip(types - 1)));
 		ok = ok && game.saveGame((dir + "/docked.sav").c_str());
+		// Launching: the bay taken and the ship drifting out.
+		ships.undockShip(0);
+		runFrames(world, 30);
+		ok = ok && game.saveGame((dir + "/launching.sav").c_str());
 	}
 	return ok;
 }

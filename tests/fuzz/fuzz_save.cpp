@@ -5,8 +5,9 @@
 // loadState) into a world made without a window. Every record must survive
 // writing it out and reading it back unchanged; a load the check passes but
 // that is then refused must leave the world as it was. After each load the
-// world goes back to the start of a new game, so that every input starts from
-// the same world.
+// new game is loaded again and must give the same world as ever, so that a
+// load leaves nothing behind of the world before it, and every input starts
+// from the same world.
 //
 // The mutator knows the save's layout: most mutations change the bytes or
 // the element count of one item, perhaps of a record nested a few deep, and
@@ -59,8 +60,11 @@ std::vector<std::vector<char>> worldRecords(KXGameManager& game)
 struct Start
 {
 	std::unique_ptr<FuzzWorld> world;
-	// A new game, saved and loaded once, so that the world after loading it
-	// is the one every input meets.
+	// A new game an hour in, saved and loaded once: the world after loading
+	// it is the one every input meets. (A mission board refreshed at minute
+	// 0 counts as never refreshed, and refreshes again on every load, with
+	// destinations drawn within the jump range of whatever ship the world
+	// held before; an hour in, the board stays as saved.)
 	std::string save;
 	std::vector<std::vector<char>> records;
 };
@@ -78,6 +82,7 @@ Start& start()
 	{
 		auto made = new Start;
 		made->world = std::make_unique<FuzzWorld>();
+		made->world->game().process(60.0f * 1000.0f);
 		made->world->enterStartSystem();
 		made->save = FuzzScratch::folder() + "/start.sav";
 		reseed();
@@ -289,6 +294,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	if (!game.loadGame(s.save.c_str()))
 	{
 		std::fprintf(stderr, "fuzz_save: the new game does not load again after the input\n");
+		std::abort();
+	}
+	// A load leaves nothing behind of the world it replaced.
+	if (worldRecords(game) != s.records)
+	{
+		std::fprintf(stderr, "fuzz_save: the new game loads otherwise after the input\n");
 		std::abort();
 	}
 	return 0;

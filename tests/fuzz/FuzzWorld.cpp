@@ -41,14 +41,18 @@ const char* const START_SYSTEM = "Osiwa";
 // The body of the start system the player starts over, as in a new game.
 const int START_BODY = 4;
 
-// Stars from the safest to the lawless (the pirates' chances follow the
-// safety rating), a few within a jump of the start and one far off.
+// Stars of every safety rating (the pirates' chances follow it), most
+// within a jump of the start and one far off. A
+// system is made from its star's index alone: the start system, at index 6,
+// has three stations and a belt; the one at index 9 eleven bodies.
 const std::vector<HandStar> STARS = {
-	{"Osiwa", {0.0f, 0.0f, 0.0f}, 0.9f},     {"Bexar", {0.04f, 0.0f, 0.03f}, 0.6f},
-	{"Tolun", {-0.05f, 0.01f, 0.02f}, 0.3f}, {"Marrow", {0.02f, -0.01f, -0.06f}, 0.1f},
-	{"Quell", {0.1f, 0.0f, 0.1f}, 0.0f},     {"Ysolde", {3.0f, 0.2f, -2.5f}, 1.0f},
+	{"Bexar", {0.04f, 0.0f, 0.03f}, 0.6f},      {"Tolun", {-0.05f, 0.01f, 0.02f}, 0.3f},
+	{"Marrow", {0.02f, -0.01f, -0.06f}, 0.1f},  {"Quell", {0.1f, 0.0f, 0.1f}, 0.0f},
+	{"Ysolde", {3.0f, 0.2f, -2.5f}, 1.0f},      {"Carne", {-0.08f, 0.0f, -0.03f}, 0.5f},
+	{"Osiwa", {0.0f, 0.0f, 0.0f}, 0.9f},        {"Pell", {0.06f, 0.02f, -0.02f}, 0.7f},
+	{"Dunmore", {-0.02f, -0.02f, 0.07f}, 0.2f}, {"Ilse", {0.03f, 0.0f, 0.09f}, 0.4f},
 };
-static_assert(FuzzWorld::NUM_STARS == 6, "one entry per star");
+static_assert(FuzzWorld::NUM_STARS == 10, "one entry per star");
 
 [[noreturn]] void giveUp(const char* why)
 {
@@ -154,11 +158,18 @@ void FuzzWorld::enterStartSystem()
 	starMap->setCurrentSystem(star);
 	gameManager->updateSystemMarket();
 
+	// Over the start body or, in a system with fewer, over the last body, as
+	// in the game. Bodies made without a display have no object: their place
+	// is kept apart from it.
 	KXStarSystemBody* body = systemManager->getBody(START_BODY);
-	point3df at = vec_zero;
-	if (body && body->getBodyObject())
+	if (!body)
 	{
-		at = {body->getBodyObject()->getPos()->x, 0.0f, body->getBodyObject()->getPos()->z};
+		body = systemManager->getBody(systemManager->getNumBodies() - 1);
+	}
+	point3df at = vec_zero;
+	if (body)
+	{
+		at = {body->getPosition().x, 0.0f, body->getPosition().z};
 	}
 	VYXObject* player = ships->getPlayerShip()->getShipObject();
 	player->setPos(at);

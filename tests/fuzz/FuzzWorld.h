@@ -42,7 +42,7 @@ class FuzzWorld
 {
 public:
 	// The stars of the galaxy, the start system among them.
-	static constexpr int NUM_STARS = 6;
+	static constexpr int NUM_STARS = 10;
 
 	// Writes the galaxy cache into the user folder (FuzzScratch::init must
 	// have run), then makes and registers the managers; the game manager is

@@ -76,6 +76,8 @@ void reseed()
 	std::srand(1);
 }
 
+// Made once and kept for the whole run (libFuzzer leaves by exit, and the
+// world's teardown is the seed writer's to run).
 Start& start()
 {
 	static Start* s = []

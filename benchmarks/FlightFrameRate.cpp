@@ -67,12 +67,9 @@ double median(std::vector<double> v)
 	const size_t n = v.size();
 	return n == 0 ? 0.0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0);
 }
-} // namespace
 
-int main(int argc, char* argv[])
+int measure(int seconds)
 {
-	const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-	BenchConfigHome home;
 	{
 		QuietStdout quiet;
 		if (!startVantrelServices(W, H))
@@ -123,7 +120,14 @@ int main(int argc, char* argv[])
 	const double frames = counted > 0 ? counted : 1.0;
 	std::printf("\nmedian fps %.1f, main thread %.2f ms per frame, %.1f page faults per frame\n", median(perSecond),
 				1000.0 * mainSeconds / frames, static_cast<double>(faults) / frames);
-	std::fflush(stdout);
-	// The music thread never ends: leave without static clean-up, as the game does.
-	std::_Exit(0);
+	return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+	const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+	// The run leaves by _Exit (the music thread never ends) unless the game
+	// gives up sooner; its user folder, galaxy cache and all, goes either way.
+	return runInOwnUserFolder([seconds] { return measure(seconds); });
 }

@@ -3,8 +3,12 @@
 
 #include "linuxhelper.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +29,44 @@ void removeTree(const std::string& path)
 {
 	nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
+
+const char* const MEMORY_PREFIX = "vantrel-fuzz-";
+
+// The links of base ("<pid>" to a folder in memory) whose process has ended
+// without its exit handlers (a crash, a time-out, a kill), with the folders
+// they point to: each would otherwise hold its megabyte of memory until the
+// machine restarts.
+void removeStaleScratch(const std::string& base)
+{
+	DIR* dir = opendir(base.c_str());
+	if (!dir)
+	{
+		return;
+	}
+	while (const dirent* entry = readdir(dir))
+	{
+		char* end = nullptr;
+		const long pid = std::strtol(entry->d_name, &end, 10);
+		if (end == entry->d_name || *end != '\0' || pid <= 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)
+		{
+			continue;
+		}
+		const std::string link = base + "/" + entry->d_name;
+		char target[4096];
+		const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
+		if (length > 0)
+		{
+			target[length] = '\0';
+			const char* slash = std::strrchr(target, '/');
+			if (slash && std::strncmp(slash + 1, MEMORY_PREFIX, std::strlen(MEMORY_PREFIX)) == 0)
+			{
+				removeTree(target);
+			}
+		}
+		unlink(link.c_str());
+	}
+	closedir(dir);
+}
 } // namespace
 
 void FuzzScratch::init()
@@ -38,7 +80,7 @@ void FuzzScratch::init()
 	// folder beside the executable links to them.
 	const char* tmp =
 		access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-	std::string pattern = std::string(tmp) + "/vantrel-fuzz-XXXXXX";
+	std::string pattern = std::string(tmp) + "/" + MEMORY_PREFIX + "XXXXXX";
 	if (!mkdtemp(&pattern[0]))
 	{
 		std::perror(pattern.c_str());
@@ -49,6 +91,7 @@ void FuzzScratch::init()
 	scratchAsset = "/fuzz-scratch/" + std::to_string(getpid());
 	std::string base = loadFromHomeDir("/fuzz-scratch");
 	mkdir(base.c_str(), 0755);
+	removeStaleScratch(base);
 	scratchPath = loadFromHomeDir(scratchAsset.c_str());
 	unlink(scratchPath.c_str());
 	if (symlink(memoryPath.c_str(), scratchPath.c_str()) != 0)

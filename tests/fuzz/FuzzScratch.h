@@ -2,7 +2,9 @@
 // Files for the fuzz targets: the game's readers take paths, so each input is
 // written to a scratch folder of this process beside the executable (where
 // asset paths resolve), and the user folder is a scratch folder too. The
-// folder is a link to a temporary folder in memory, removed at exit.
+// folder is a link to a temporary folder in memory, removed at exit; the
+// next run removes those of runs that ended without exiting (a crash, a
+// time-out, a kill).
 #pragma once
 
 #include <cstddef>

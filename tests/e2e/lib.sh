@@ -23,6 +23,7 @@ e2e_init()
 	WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-e2e-XXXXXX")
 	export XDG_CONFIG_HOME="$WORK_DIR/config"
 	mkdir -p "$XDG_CONFIG_HOME"
+	SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 	GAME_LOG="$WORK_DIR/game.log"
 	GAME_PID=""
 	FRAMES_LOG="$WORK_DIR/frames.log"
@@ -77,12 +78,15 @@ game_window_open()
 #  - E2E_START_WAIT: the game's start, which may generate the galaxy, and
 #    a new game;
 #  - E2E_FLIGHT_WAIT: a step that waits for the world in flight to move on
-#    (a turn, a boost, docking, a jump, a fight). When the machine is so
-#    busy that frames take over a second the game drops them and the world
-#    stands still, so these get the longest limit.
+#    (a turn, a leg, a jump, a fight). When the machine is so busy that
+#    frames take over a second the game drops them and the world stands
+#    still, so these get a long limit;
+#  - E2E_VOYAGE_WAIT: a flight to a station and docking there, several
+#    steps of flight with a save before each.
 E2E_WAIT=${E2E_WAIT:-60}
 E2E_START_WAIT=${E2E_START_WAIT:-240}
 E2E_FLIGHT_WAIT=${E2E_FLIGHT_WAIT:-400}
+E2E_VOYAGE_WAIT=${E2E_VOYAGE_WAIT:-900}
 
 # Runs the command $3... every fifth of a second until it succeeds; fails
 # after $2 seconds, naming the step $1 that it was waiting for.
@@ -753,67 +757,75 @@ resume_game()
 	wait_for_screen "$WORK_DIR/resumed.png" "the game after Resume Game" is_not_pause_page "$WORK_DIR/resumed.png"
 }
 
-# The x of Osiwa's station ahead in screenshot $1: the middle of its yellow
-# lamps in the band above the flight plane (the ship's own engines glow
-# below it); empty when none shows.
-station_x()
-{
-	convert "$1" -crop 1000x200+260+20 +repage -sample 50% -fx 'r > 0.7 && g > 0.45 && b < 0.35 ? 1 : 0' txt:- |
-		awk -F'[,: ]+' 'NR > 1 && /#FFFFFF/ { n++; sum += $1 } END { if (n > 10) print int(260 + 2 * sum / n) }'
-}
+# ---- Flying by the saves ----------------------------------------------
+# The ship is flown as a pilot flies by the system map: a save made in
+# flight tells where the ship is and where its nose points, and the saved
+# system made again as loading makes it tells where the station stands and
+# where it drifts to in a minute (vantrel_saveinfo). The game stands still
+# while it saves, so a busy machine's slow steps cost none of its time.
 
-# Takes screenshots into $WORK_DIR/docking.png until the station's x
-# reads the same (within 40 pixels, as the station spins, or none both
-# times) twice in a row:
-# the turn has run out. The x is left in STATION_X.
-station_settled()
+# Sets NAV to "px=.. pz=.. yaw=.. sx=.. sz=.. lx=.. lz=.." from the save $1.
+nav_read()
 {
-	local shot="$WORK_DIR/docking.png" start=$SECONDS last="unread" since
+	local info
+	info=$("$BUILD_DIR/vantrel_saveinfo" "$1" stations)
+	NAV="$(sed -n 's/^playerPos=\([^ ]*\) [^ ]* \(.*\)$/px=\1 pz=\2/p' <<<"$info")"
+	NAV="$NAV $(sed -n 's/^playerYaw=/yaw=/p' <<<"$info")"
+	NAV="$NAV $(sed -n 's/^station0=\([^ ]*\) \(.*\)$/sx=\1 sz=\2/p' <<<"$info")"
+	NAV="$NAV $(sed -n 's/^station0In60s=\([^ ]*\) \(.*\)$/lx=\1 lz=\2/p' <<<"$info")"
+	[[ "$NAV" == *px=*yaw=*sx=*lx=* ]] || fail "no position or station in $1: $info"
+}
+# The next leg from NAV: "dock" beside the station, or "<turn> <units>": the
+# turn of the nose in degrees (positive: left) toward where the station will
+# be once the leg is flown, and the leg's length. A leg of more than 600
+# units goes in the slipstream (about 120 units/s), a shorter one on the
+# engine (38 units/s).
+nav_plan()
+{
+	awk -v state="$NAV" 'BEGIN {
+		n = split(state, kv, " ")
+		for (i = 1; i <= n; i++) { split(kv[i], p, "="); v[p[1]] = p[2] }
+		dx = v["sx"] - v["px"]; dz = v["sz"] - v["pz"]
+		d = sqrt(dx * dx + dz * dz)
+		if (d < 150) { print "dock"; exit }
+		lead = (d > 600 ? d / 120 + 8 : d / 38 + 3) / 60
+		dx += lead * (v["lx"] - v["sx"]); dz += lead * (v["lz"] - v["sz"])
+		t = atan2(dx, dz) * 45 / atan2(1, 1) - v["yaw"]
+		while (t > 180) t -= 360
+		while (t <= -180) t += 360
+		printf "%.3f %.0f\n", t, sqrt(dx * dx + dz * dz)
+	}'
+}
+# A leg in the slipstream (16 units/s^2 up to 120 units/s) toward the
+# station, which gives way by itself where the station's docking range
+# begins: flown until the speed line no longer reads "Velocity:
+# Slipstream" (true), or for one and a half times the seconds of the game's
+# time the leg takes (false; the next leg goes on from where this one
+# ends); then all stop.
+nav_leg()
+{
+	local units=$1 t start since near=0 shot="$WORK_DIR/leg.png"
+	t=$(awk -v u="$units" 'BEGIN { printf "%d", 1000 * (1.5 * (7.5 + (u - 450) / 120) + 3) }')
+	start_slipstream
+	start=$SECONDS
 	since=$(frames_drawn)
-	sleep 1
-	while true; do
-		await_frames "$since" 2 "the ship to stop turning"
+	while [ "$(game_ms_since "$since")" -lt "$t" ]; do
+		[ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
+			fail "timed out after $E2E_FLIGHT_WAIT s flying a leg of $units units ($(game_ms_since "$since") ms of the game's time)"
+		sleep 0.2
 		screenshot "$shot"
-		since=$(frames_drawn)
-		STATION_X=$(station_x "$shot")
-		if [ "$last" != unread ]; then
-			[ -z "$STATION_X" ] && [ -z "$last" ] && return 0
-			[ -n "$STATION_X" ] && [ -n "$last" ] && [ $((STATION_X - last)) -le 40 ] && [ $((last - STATION_X)) -le 40 ] &&
-				return 0
-		fi
-		last=$STATION_X
-		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the ship to stop turning"
-		sleep 0.5
-	done
-}
-
-# From the start of a new game: turns the ship round to Osiwa's station,
-# which stands behind the ship about 240 units away (docking needs 212),
-# and docks there. Half a circle to the left first; then, with the ship
-# menu open, turns until the station's lamps stand in the middle of the
-# view (turn_to_station) and, unless the menu's dock option is lit already,
-# thrusts towards the station until it lights (approach_station); then
-# chooses it and waits for the station hub. While out of range it closes
-# the menu and goes on. The station moves on along its orbit by the game's
-# time, which runs on while a busy machine takes its pictures: the ship is
-# aimed with the menu already open, just before it thrusts.
-dock_at_station()
-{
-	turn_by 180
-	local start=$SECONDS try=0
-	while [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ]; do
-		try=$((try + 1))
-		open_ship_ring
-		if ! ring_option_lit "$WORK_DIR/ring.png" dock; then
-			turn_to_station
-			approach_station
-		fi
-		if try_dock; then
-			step_done "docked at the station (try $try)" "$start"
-			return 0
+		if slipstream_ended "$shot"; then
+			near=1
+			break
 		fi
 	done
-	fail "timed out after $E2E_FLIGHT_WAIT s waiting for the dock option to light: still out of range after $try tries"
+	step_done "the leg of $units units in the slipstream ($([ "$near" = 1 ] && echo "it gave way" || echo "cut after $t ms of the game's time"))" "$start"
+	# A boost that did not give way is switched off.
+	[ "$near" = 1 ] || xdotool key --window "$GAME_WINDOW" z
+	# All stop: the ship brakes in under four seconds of the game's time.
+	xdotool key --window "$GAME_WINDOW" s
+	wait_game_seconds 4
+	[ "$near" = 1 ]
 }
 # With the ship menu open: thrust until its dock option lights, for 30
 # seconds of the game's time at most (some 1,000 units), then all stop,
@@ -843,46 +855,102 @@ approach_station()
 }
 # With the ship menu open and standing still: when its dock option is lit,
 # chooses it and waits for the station hub to stand still (true); else
-# closes the menu again (false).
+# closes the menu again (false). Docking takes the frame after the click;
+# a ship at the edge of the station's reach may have drifted out of it by
+# then, and two seconds of the game's time later the option is dark.
 try_dock()
 {
-	local shot="$WORK_DIR/docking.png"
+	local shot="$WORK_DIR/docking.png" start=$SECONDS since
 	if ring_option_lit "$WORK_DIR/ring.png" dock; then
 		click_window "$(ring_option_x dock)" "$(ring_option_y dock)"
-		wait_for_screen "$shot" "the station hub after docking" is_station_header "$shot"
-		wait_still "$shot" 1280x680+0+40
-		return 0
+		since=$(frames_drawn)
+		while [ $((SECONDS - start)) -lt "$E2E_WAIT" ]; do
+			screenshot "$shot"
+			if is_station_header "$shot"; then
+				step_done "the station hub after docking" "$start"
+				wait_still "$shot" 1280x680+0+40
+				return 0
+			fi
+			if [ "$(game_ms_since "$since")" -ge 2000 ] && ring_shown "$shot" && ! ring_option_lit "$shot" dock; then
+				echo "the dock option went dark before the click"
+				break
+			fi
+			sleep 0.3
+		done
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] || fail "timed out after $E2E_WAIT s waiting for the station hub after docking"
 	fi
 	click_window "$RING_X" "$RING_Y"
 	wait_for_screen "$shot" "the ship menu to close" ring_gone "$shot"
 	return 1
 }
-# Turns the ship until the station's lamps stand straight ahead, steered
-# by what the view shows: by the angle at which they show (the view is 45
-# degrees high, the screen 869 pixels from the eye), or, while they are out
-# of view, 50 degrees to the left at a time, less than the width in which
-# station_x sees them, so that no turn steps over the station. A turn ends
-# with the ship at rest, so one screenshot after it tells where the lamps
-# stand.
-turn_to_station()
+# From flight: a save read and gone again (unless it was there before it,
+# as $1 lists), and back to the game; NAV is read from it and PLAN is the
+# next leg (nav_plan).
+nav_save()
 {
-	local start=$SECONDS x shot="$WORK_DIR/docking.png"
-	station_settled
-	x=$STATION_X
-	while [ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ]; do
-		echo "[${SECONDS} s] the station's lamps at x '$x'"
-		if [ -z "$x" ]; then
-			turn_by 50
-		elif [ "$x" -lt 520 ] || [ "$x" -gt 760 ]; then
-			turn_by "$(awk -v x="$x" 'BEGIN { printf "%.2f", atan2(640 - x, 869) * 45 / atan2(1, 1) }')"
+	local save
+	save_new_slot
+	save=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
+	nav_read "$save"
+	grep -qxF "$(basename "$save")" <<<"$1" || rm -f "$save"
+	resume_game
+	PLAN=$(nav_plan)
+}
+# From flight: turns the ship to the current system's station.
+aim_at_station()
+{
+	nav_save "$(ls "$SAVES" 2>/dev/null)"
+	echo "aiming: $NAV: $PLAN"
+	[ "$PLAN" = dock ] || turn_by "${PLAN% *}"
+}
+# From flight: flies to the current system's station and docks there; the
+# station hub is left in $WORK_DIR/docking.png. Each step saves (the save
+# goes again once read, unless it was there before) and plans the next leg:
+# beside the station, the ship menu and its dock option; a far station, a
+# turn and a leg in the slipstream, flown only when the nose points so near
+# the station that the leg passes within 150 units of it (the slipstream
+# gives way at 212; else the next save checks the turn); a near one, the
+# ship menu opened, the turn, and a thrust until the menu's dock option
+# lights (approach_station).
+fly_to_station()
+{
+	local start=$SECONDS step=0 kept turn units
+	kept=$(ls "$SAVES" 2>/dev/null)
+	while [ $((SECONDS - start)) -lt "$E2E_VOYAGE_WAIT" ]; do
+		step=$((step + 1))
+		nav_save "$kept"
+		echo "navigation $step: $NAV: $PLAN"
+		if [ "$PLAN" = dock ]; then
+			open_ship_ring
 		else
-			step_done "the station ahead at x $x" "$start"
+			read -r turn units <<<"$PLAN"
+			if [ "$units" -gt 600 ]; then
+				if ! awk -v t="$turn" -v u="$units" 'BEGIN { a = atan2(150, u) * 45 / atan2(1, 1); exit !(t <= a && t >= -a) }'; then
+					turn_by "$turn"
+					continue
+				fi
+				nav_leg "$units" || continue
+				open_ship_ring
+			else
+				open_ship_ring
+				turn_by "$turn"
+				# The station has drifted on while the ship turned.
+				ring_still
+				ring_option_lit "$WORK_DIR/ring.png" dock || approach_station
+			fi
+		fi
+		if try_dock; then
+			step_done "docked at the station (step $step)" "$start"
 			return 0
 		fi
-		screenshot "$shot"
-		x=$(station_x "$shot")
 	done
-	fail "timed out after $E2E_FLIGHT_WAIT s turning the ship towards the station (its lamps at '$x')"
+	fail "timed out after $E2E_VOYAGE_WAIT s flying to the station: out of range after $step steps"
+}
+# From the start of a new game: flies to Osiwa's station, which stands
+# behind the ship about 240 units away (docking needs 212), and docks.
+dock_at_station()
+{
+	fly_to_station
 }
 
 # The white of the HUD's text in the box $2 of screenshot $1, into $3: the

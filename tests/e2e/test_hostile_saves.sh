@@ -8,7 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 GOOD="$WORK_DIR/good.sav"
 
 lines_of()

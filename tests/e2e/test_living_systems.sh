@@ -8,7 +8,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
 SHOTS="$WORK_DIR"
-SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 
 new_game
 

@@ -10,7 +10,6 @@ e2e_init "$@"
 
 SHOTS="$WORK_DIR"
 KEYS="$XDG_CONFIG_HOME/Vantrel/Custom.keyconfig"
-SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 
 # The options page ("Configure Keyboard" 640,237; "Cancel" 940,675) and the
 # keyboard page ("Save" 340,675; "Cancel" 940,675), told apart by the

@@ -10,7 +10,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 RECORDING="$WORK_DIR/heard.wav"
 SOUNDS="$BUILD_DIR/assets/sounds"
 
@@ -52,10 +51,8 @@ printf 'firstTime=1\nmusicVolume=0.000000\nsfxVolume=1.000000\ngameCenterActive=
 
 new_game
 # Turned to the station (it stands behind the ship, some 240 units off, just
-# beyond its hazard reach of 212): half a circle, then turns steered by what
-# the view shows until it stands ahead.
-turn_by 180
-turn_to_station
+# beyond its hazard reach of 212), as a save tells where it stands.
+aim_at_station
 # The slipstream: the ship boosts towards the station and the boost winds
 # down by itself where the station's reach begins, within seconds of the
 # game's time (more if the station has moved on while the ship turned): the

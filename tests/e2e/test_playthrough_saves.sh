@@ -7,7 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 
 # One "key=value" of a save file, read by the test program.
 save_value()

@@ -11,7 +11,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-SAVES="$XDG_CONFIG_HOME/Vantrel/Save"
 # Osiwa's price of Antimatter: the market is the same on every run.
 ANTIMATTER_PRICE=42
 
@@ -44,111 +43,6 @@ open_popup()
 	wait_still "$2" $POPUP
 }
 
-# Flying by the saves, as a pilot flies by the system map: each save tells
-# where the ship is and where its nose points, and the saved system made
-# again as loading makes it tells where the station stands and where it
-# drifts to in a minute (vantrel_saveinfo). Sets NAV to "px=.. pz=.. yaw=..
-# sx=.. sz=.. lx=.. lz=..".
-nav_read()
-{
-	local info
-	info=$("$BUILD_DIR/vantrel_saveinfo" "$1" stations)
-	NAV="$(sed -n 's/^playerPos=\([^ ]*\) [^ ]* \(.*\)$/px=\1 pz=\2/p' <<<"$info")"
-	NAV="$NAV $(sed -n 's/^playerYaw=/yaw=/p' <<<"$info")"
-	NAV="$NAV $(sed -n 's/^station0=\([^ ]*\) \(.*\)$/sx=\1 sz=\2/p' <<<"$info")"
-	NAV="$NAV $(sed -n 's/^station0In60s=\([^ ]*\) \(.*\)$/lx=\1 lz=\2/p' <<<"$info")"
-	[[ "$NAV" == *px=*yaw=*sx=*lx=* ]] || fail "no position or station in $1: $info"
-}
-# The next leg from NAV: "dock" beside the station, or "<turn> <units>": the
-# turn of the nose in degrees (positive: left) toward where the station will
-# be once the leg is flown, and the leg's length.
-nav_plan()
-{
-	awk -v state="$NAV" 'BEGIN {
-		n = split(state, kv, " ")
-		for (i = 1; i <= n; i++) { split(kv[i], p, "="); v[p[1]] = p[2] }
-		dx = v["sx"] - v["px"]; dz = v["sz"] - v["pz"]
-		d = sqrt(dx * dx + dz * dz)
-		if (d < 150) { print "dock"; exit }
-		lead = (d / 120 + 8) / 60
-		dx += lead * (v["lx"] - v["sx"]); dz += lead * (v["lz"] - v["sz"])
-		t = atan2(dx, dz) * 45 / atan2(1, 1) - v["yaw"]
-		while (t > 180) t -= 360
-		while (t <= -180) t += 360
-		printf "%.3f %.0f\n", t, sqrt(dx * dx + dz * dz)
-	}'
-}
-# A leg toward the station from rest, then all stop. A long one in the
-# slipstream (16 units/s^2 up to 120 units/s), which gives way by itself in
-# the station's docking range: flown until the speed line no longer reads
-# "Velocity: Slipstream" (true), or for one and a half times the seconds of
-# the game's time the leg takes (false; the next leg goes on from where
-# this one ends). A short one on the engine (16 units/s^2 up to 38
-# units/s) with all stop at the key's release (10 units/s^2); true.
-nav_leg()
-{
-	local units=$1 t start since near=1 shot="$WORK_DIR/leg.png"
-	if [ "$units" -gt 600 ]; then
-		t=$(awk -v u="$units" 'BEGIN { printf "%d", 1000 * (1.5 * (7.5 + (u - 450) / 120) + 3) }')
-		near=0
-		start_slipstream
-		start=$SECONDS
-		since=$(frames_drawn)
-		while [ "$(game_ms_since "$since")" -lt "$t" ]; do
-			[ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
-				fail "timed out after $E2E_FLIGHT_WAIT s flying a leg of $units units ($(game_ms_since "$since") ms of the game's time)"
-			sleep 0.2
-			screenshot "$shot"
-			if slipstream_ended "$shot"; then
-				near=1
-				break
-			fi
-		done
-		step_done "the leg of $units units in the slipstream ($([ "$near" = 1 ] && echo "it gave way" || echo "cut after $t ms of the game's time"))" "$start"
-		xdotool key --window "$GAME_WINDOW" z
-	else
-		t=$(awk -v u="$units" 'BEGIN { printf "%.2f", u <= 120 ? sqrt(u / 20.8) : 2.4 + (u - 117) / 38 }')
-		hold_key w "$t"
-	fi
-	# All stop: the ship brakes in under four seconds of the game's time.
-	xdotool key --window "$GAME_WINDOW" s
-	wait_game_seconds 4
-	[ "$near" = 1 ]
-}
-# Flies to the current system's station and docks there. A leg is flown
-# only when the nose points so near the station that the leg passes within
-# 150 units of it (the slipstream gives way at 212): else the ship turns,
-# and the next save checks the turn. The saves of the flight go again once
-# read.
-fly_to_station()
-{
-	local step plan save last="" turn units
-	for step in $(seq 1 12); do
-		save=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
-		nav_read "$save"
-		[ -n "$last" ] && rm -f "$last"
-		last=$save
-		case "$(basename "$save")" in VantrelSave-[123].sav) last="" ;; esac
-		plan=$(nav_plan)
-		echo "navigation $step: $NAV: $plan"
-		if [ "$plan" = dock ]; then
-			open_ship_ring
-			try_dock && break
-		else
-			read -r turn units <<<"$plan"
-			if ! awk -v t="$turn" -v u="$units" 'BEGIN { a = atan2(150, u) * 45 / atan2(1, 1); exit !(t <= a && t >= -a) }'; then
-				turn_by "$turn"
-			elif nav_leg "$units"; then
-				open_ship_ring
-				try_dock && break
-			fi
-		fi
-		save_new_slot
-		resume_game
-	done
-	[ -n "$last" ] && rm -f "$last"
-	is_station_header "$WORK_DIR/docking.png" || fail "the ship did not dock at the station of star $arrived"
-}
 
 new_game
 dock_at_station
@@ -238,6 +132,7 @@ resume_game
 # "Launch" out again; saves on either side agree. The saves of the flight go
 # once the flight is over.
 fly_to_station
+is_station_header "$WORK_DIR/docking.png" || fail "the ship did not dock at the station of star $arrived"
 wait_for_page "$WORK_DIR/hub-2.png" "the hub of the station of star $arrived" $PAGE is_light_grey "$WORK_DIR/hub-2.png" 640 220
 save_new_slot
 docked=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)

@@ -827,31 +827,22 @@ nav_leg()
 	wait_game_seconds 4
 	[ "$near" = 1 ]
 }
-# With the ship menu open: thrust until its dock option lights, for 30
-# seconds of the game's time at most (some 1,000 units), then all stop,
-# four seconds of the game's time to brake, and a wait until the menu
-# stands still again.
+# A short leg on the engine towards the station, $1 units off, from rest:
+# thrust, then all stop. Thrust for t seconds of the game's time and the
+# braking after it carry the ship some 8.8 t^2 units (five seconds, 220),
+# and it aims to stop 100 units short: well inside the station's reach of
+# 212 on either side, so that a leg a little long or short still ends
+# where the ship can dock, and where a picture of the ship menu, taken at
+# rest, can tell (a picture taken on the move, on a busy machine, came
+# seconds of the game's time apart and missed the ship's time in reach).
 approach_station()
 {
-	local shot="$WORK_DIR/approach.png" start=$SECONDS since lit=""
-	xdotool keydown --window "$GAME_WINDOW" w
-	since=$(frames_drawn)
-	while [ "$(game_ms_since "$since")" -lt 30000 ]; do
-		[ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
-			fail "timed out after $E2E_FLIGHT_WAIT s thrusting towards the station"
-		screenshot "$shot"
-		if ring_option_lit "$shot" dock; then
-			lit=1
-			break
-		fi
-		sleep 0.2
-	done
-	xdotool keyup --window "$GAME_WINDOW" w
+	local start=$SECONDS ms
+	ms=$(awk -v u="$1" 'BEGIN { d = u - 100; if (d < 20) d = 20; printf "%d", 1000 * sqrt(d / 8.8) }')
+	hold_key w "$(awk -v ms="$ms" 'BEGIN { print ms / 1000 }')"
 	xdotool key --window "$GAME_WINDOW" s
-	step_done "the approach to the station ($([ -n "$lit" ] && echo "in range" || echo "out of range") after $(game_ms_since "$since") ms of the game's time)" "$start"
-	since=$(frames_drawn)
-	await_game_ms "$since" 4000 "the ship to brake"
-	ring_still
+	await_game_ms "$(frames_drawn)" "$((ms > 4000 ? ms : 4000))" "the ship to brake"
+	step_done "a leg of $1 units on the engine ($ms ms of thrust)" "$start"
 }
 # With the ship menu open and standing still: when its dock option is lit,
 # chooses it and waits for the station hub to stand still (true); else
@@ -910,8 +901,8 @@ aim_at_station()
 # turn and a leg in the slipstream, flown only when the nose points so near
 # the station that the leg passes within 150 units of it (the slipstream
 # gives way at 212; else the next save checks the turn); a near one, the
-# ship menu opened, the turn, and a thrust until the menu's dock option
-# lights (approach_station).
+# turn and a short leg on the engine (approach_station). Where the leg
+# ends, the ship menu's dock option tells whether the station is in reach.
 fly_to_station()
 {
 	local start=$SECONDS step=0 kept turn units
@@ -932,11 +923,9 @@ fly_to_station()
 				nav_leg "$units" || continue
 				open_ship_ring
 			else
-				open_ship_ring
 				turn_by "$turn"
-				# The station has drifted on while the ship turned.
-				ring_still
-				ring_option_lit "$WORK_DIR/ring.png" dock || approach_station
+				approach_station "$units"
+				open_ship_ring
 			fi
 		fi
 		if try_dock; then
@@ -1046,11 +1035,17 @@ current_star_centred()
 		-format '%[fx:int(w*h*mean)]' info:)" -gt 6 ]
 }
 # Whether the marker lists $1 and $2 (of star_markers) name the same points,
-# each within two pixels.
+# each within two pixels, in whatever order: a pixel's shift reorders two
+# markers about as far from the middle.
 same_markers()
 {
 	[ "$(wc -l <<<"$1")" -eq "$(wc -l <<<"$2")" ] &&
-		paste <(echo "$1") <(echo "$2") | awk '{ if (($1 - $3) ^ 2 + ($2 - $4) ^ 2 > 8) bad = 1 } END { exit bad }'
+		awk 'NR == FNR { x[NR] = $1; y[NR] = $2; n = NR; next }
+			{
+				for (i = 1; i <= n; i++) if (!used[i] && (x[i] - $1) ^ 2 + (y[i] - $2) ^ 2 <= 8) { used[i] = 1; next }
+				bad = 1
+			}
+			END { exit bad }' <(echo "$1") <(echo "$2")
 }
 # Waits until the star map stands still centred on the current star with
 # its markers drawn (they come with the closest zoom), and, given a list $2
@@ -1069,7 +1064,8 @@ wait_for_markers()
 		fi
 		last=$MARKERS
 		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] ||
-			fail "timed out after $E2E_WAIT s waiting for the star map to stand still on the current star with its markers${want:+ as they were listed}"
+			fail "timed out after $E2E_WAIT s waiting for the star map to stand still on the current star with its markers${want:+ as they were listed}" \
+				"(listed: $(tr '\n' ' ' <<<"$want"); now: $(tr '\n' ' ' <<<"$MARKERS"))"
 		sleep 0.3
 		await_frames "$since" 2 "the star map's markers"
 		screenshot "$shot"

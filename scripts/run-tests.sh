@@ -34,12 +34,11 @@ echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Mesa's software renderer draws on the calling thread: its worker threads
-# could still be running while LeakSanitizer stops the world at exit, which
-# now and then made the leak check itself crash. A test that fails here runs
-# once more; a real finding fails both times.
+# Mesa's software renderer draws on the calling thread, so none of its
+# worker threads is still running when LeakSanitizer stops the world at exit.
+# Each test runs once: a failure here is a finding.
 export LP_NUM_THREADS=0
-(cd build-asan && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 900 --repeat until-pass:2 -L "unit|gl") || status=1
+(cd build-asan && ../scripts/with-xvfb.sh ctest --output-on-failure -j"$JOBS" --timeout 900 -L "unit|gl") || status=1
 
 echo "== Fuzz targets over their corpus =="
 ./scripts/run-fuzz.sh --check || status=1

@@ -43,6 +43,18 @@ protected:
 		return value;
 	}
 
+	// Holds the source still at a byte offset into its queue.
+	void holdSourceAt(ALint byteOffset)
+	{
+		alSourcePause(player->source);
+		alSourcei(player->source, AL_BYTE_OFFSET, byteOffset);
+	}
+
+	void setPitch(float pitch)
+	{
+		alSourcef(player->source, AL_PITCH, pitch);
+	}
+
 	ALint bufferSize(int which) const
 	{
 		ALint size = 0;
@@ -166,15 +178,22 @@ TEST_F(OggStreamerTest, LoopingSongShorterThanTwoBuffersWrapsWithoutRepeating)
 	std::string path = song("short.ogg", 1.0f, 44100, 2);
 	player->open(path.c_str());
 	player->setLooping(true);
+	// The refill below must find exactly the first buffer played. At normal
+	// pitch the second one lasts a quarter second, and on a busy machine a
+	// stall of the test or of the device's mixing thread now and then let
+	// both finish before the test looked. At a thousandth of the pitch the
+	// first buffer takes minutes; the source is then held at the start of
+	// the second.
+	setPitch(0.001f);
 	ASSERT_TRUE(player->playback());
 	EXPECT_EQ(bufferSize(0), 0x20000);
 	EXPECT_EQ(bufferSize(1), 176400 - 0x20000);
 	EXPECT_NEAR(player->getPosition(), 1.0f, 0.001f);
+	holdSourceAt(0x20000);
+	ASSERT_EQ(sourceInt(AL_BUFFERS_PROCESSED), 1);
 
-	for (int i = 0; i < 300 && sourceInt(AL_BUFFERS_PROCESSED) == 0; i++)
-	{
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
-	}
+	// The decoder is at the end: the one refill starts again from the top
+	// and reads no further than one buffer.
 	ASSERT_TRUE(player->update());
 	EXPECT_EQ(sourceInt(AL_BUFFERS_QUEUED), 2);
 	EXPECT_NEAR(player->getPosition(), 0x20000 / 176400.0f, 0.001f);

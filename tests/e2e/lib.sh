@@ -1118,39 +1118,68 @@ list_neighbours()
 	wait_for_markers "$1" "${2:-}"
 }
 
+# Turns the star map by $1 degrees about the star it looks at: a drag down
+# the right half of the view above the middle turns it half a degree a
+# pixel, and a drag of two degrees or more is not taken as a click.
+turn_star_map()
+{
+	local since
+	xdotool mousemove --window "$GAME_WINDOW" 1000 120 mousedown 1
+	sleep 0.2
+	xdotool mousemove --window "$GAME_WINDOW" 1000 $((120 + 2 * $1))
+	sleep 0.2
+	since=$(frames_drawn)
+	xdotool mouseup 1
+	sleep 0.3
+	await_frames "$since" 3 "the star map to turn"
+}
+
 # From flight: the ship menu's galaxy option opens the star map, zoomed in
 # on the current star in the middle, and a click on the nearest neighbour's
 # marker plots a course to it. With a distance in light years given ($1,
 # e.g. "354."), the listed stars are picked in turn, nearest the current
 # star first, until the printed distance begins with it. A pick moves the
 # map to the star picked and lists the stars round it: before the next,
-# list_neighbours brings back the view the markers were listed on. The map
-# stays open; the screenshot with the course is $WORK_DIR/course.png.
+# list_neighbours brings back the view the markers were listed on. A star
+# can hide at some turns of the map (the title screen turns it for as long
+# as it is up): behind a nearer star's marker, or behind the current star's
+# own. With every listed marker tried, the map is turned a little and its
+# markers listed and tried afresh, up to STAR_MAP_VIEWS views. The map stays
+# open; the screenshot with the course is $WORK_DIR/course.png.
+STAR_MAP_VIEWS=3
+STAR_MAP_VIEW_TURN=30
 plot_course_to_neighbour()
 {
-	local shot="$WORK_DIR/star-map.png" want="${1:-}" reference candidates xy before tried="" found=""
+	local shot="$WORK_DIR/star-map.png" want="${1:-}" reference candidates xy before view tried="" found=""
 	open_ship_ring
 	click_for_page "$(ring_option_x galaxy)" "$(ring_option_y galaxy)" "$shot" "the star map" ring_shown is_star_map
 	wait_still "$shot" $STAR_MAP_VIEW
-	list_neighbours "$shot"
-	cp "$shot" "$WORK_DIR/star-map-listed.png"
-	reference=$MARKERS
-	# The current star's own marker, in the middle, is not a neighbour.
-	mapfile -t candidates < <(awk '($1 - 640) ^ 2 + ($2 - 360) ^ 2 > 64 { print $1 "," $2 }' <<<"$reference")
-	[ "${#candidates[@]}" -gt 0 ] || fail "no neighbouring star on the star map"
-	for xy in "${candidates[@]}"; do
-		[ -n "$tried" ] && list_neighbours "$shot" "$reference"
-		before=$(grep -c "^Distance = " "$GAME_LOG")
-		tried="$tried $xy"
-		pick_star "${xy%,*}" "${xy#*,}" "$before" || continue
-		if [ -z "$want" ] || grep "^Distance = " "$GAME_LOG" | tail -n 1 | grep -qF "Distance = $want"; then
-			found=$xy
-			break
+	for view in $(seq 1 $STAR_MAP_VIEWS); do
+		if [ "$view" -gt 1 ]; then
+			echo "[${SECONDS} s] no star $want ly away among the markers listed: the star map turned by $STAR_MAP_VIEW_TURN degrees"
+			turn_star_map $STAR_MAP_VIEW_TURN
 		fi
+		list_neighbours "$shot"
+		cp "$shot" "$WORK_DIR/star-map-listed-$view.png"
+		reference=$MARKERS
+		# The current star's own marker, in the middle, is not a neighbour.
+		mapfile -t candidates < <(awk '($1 - 640) ^ 2 + ($2 - 360) ^ 2 > 64 { print $1 "," $2 }' <<<"$reference")
+		[ "${#candidates[@]}" -gt 0 ] || fail "no neighbouring star on the star map"
+		tried="$tried; view $view:"
+		for xy in "${candidates[@]}"; do
+			[ "$xy" != "${candidates[0]}" ] && list_neighbours "$shot" "$reference"
+			before=$(grep -c "^Distance = " "$GAME_LOG")
+			tried="$tried $xy"
+			pick_star "${xy%,*}" "${xy#*,}" "$before" || continue
+			if [ -z "$want" ] || grep "^Distance = " "$GAME_LOG" | tail -n 1 | grep -qF "Distance = $want"; then
+				found=$xy
+				break 2
+			fi
+		done
 	done
-	[ -n "$found" ] || fail "no star $want ly away among the markers listed round the current star" \
-		"(tried$tried; $(grep '^Distance = ' "$GAME_LOG" | tr '\n' ' '))"
-	echo "[${SECONDS} s] a course to the star at $found"
+	[ -n "$found" ] || fail "no star $want ly away among the markers listed round the current star in $STAR_MAP_VIEWS views" \
+		"(tried${tried#;}; $(grep '^Distance = ' "$GAME_LOG" | tr '\n' ' '))"
+	echo "[${SECONDS} s] a course to the star at $found (view $view)"
 	wait_still "$WORK_DIR/course.png" $STAR_MAP_VIEW
 }
 more_matches_than()

@@ -1,8 +1,9 @@
 // KXNPCDockingTest.cpp
 // Docking traffic at Osiwa's station: an NPC's four docking steps with full
 // queues, obstacles and a turning station, bays freed by destruction, and
-// the player's launch beside NPC traffic, docking again while docked, a
-// launch without a valid selection and a launch after loading a docked save.
+// the player's launch beside NPC traffic and behind an NPC running in,
+// docking again while docked, a launch without a valid selection and a
+// launch after loading a docked save.
 #include "KX/KXAI_Vantrel.h"
 #include "KX/KXShipInventoryManager.h"
 #include "KX/KXShipObject.h"
@@ -249,4 +250,51 @@ TEST_F(KXNPCDockingTest, GoodsBoughtAfterLoadingADockedSaveLeaveOnTheLaunchingSh
 	launchPlayer();
 	EXPECT_EQ(ships->getShip(0), loaded);
 	EXPECT_EQ(ships->getShip(0)->getInventory()->getNumItems(), 1);
+}
+
+TEST_F(KXNPCDockingTest, ThePlayersLaunchWaitsForAnNPCRunningInToTheSameBay)
+{
+	testing::internal::CaptureStdout();
+	ships->dockShip(0, 0);
+	testing::internal::GetCapturedStdout();
+	list()->selectLastShip();
+	const int t = arriving();
+	runUntil([&] { return ships->getDockingStep(t) == 3; }, 120.0f);
+	ASSERT_EQ(ships->getDockingStep(t), 3) << "granted the bay, flying its approach";
+	const int bay = ships->getDockingBay(t);
+	// Ships queued to come and to leave at every other bay send the player
+	// to the NPC's.
+	const int bays = stations->getNumLaunchBays(0);
+	std::vector<std::pair<int, int>> coming, leaving;
+	for (int b = 0; b < bays; b++)
+	{
+		while (b != bay && stations->getNumDockingShips(0, b) == 0)
+		{
+			const int fake = 6000 + static_cast<int>(coming.size());
+			coming.push_back({fake, stations->requestDockingBay(0, fake)});
+		}
+		while (b != bay && stations->getNumUndockingShips(0, b) == 0)
+		{
+			const int fake = 7000 + static_cast<int>(leaving.size());
+			leaving.push_back({fake, stations->requestUndockingBay(0, fake)});
+		}
+	}
+	ASSERT_TRUE(ships->undockShip(0));
+	ships->process(0.0f);
+	ASSERT_EQ(ships->getDockingBay(0), bay);
+	for (auto [fake, b] : coming)
+	{
+		stations->releaseDockingBay(0, fake, b);
+	}
+	for (auto [fake, b] : leaving)
+	{
+		stations->releaseUndockingBay(0, fake, b);
+	}
+	// The hub has gone, but the ship stays in the station while the NPC
+	// flies its approach and runs in.
+	runUntil([&] { return !ships->isShipDocked(0); }, 2.0f);
+	EXPECT_TRUE(ships->isShipDocked(0)) << "the player left ahead of a ship granted the bay";
+	runUntil([&] { return !ships->isShipDocked(0); }, 120.0f);
+	EXPECT_FALSE(ships->isShipDocked(0)) << "the player's launch never came";
+	EXPECT_TRUE(ships->isShipDocked(t)) << "the NPC ran in first";
 }

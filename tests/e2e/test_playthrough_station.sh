@@ -18,6 +18,30 @@ save_value()
 {
 	"$BUILD_DIR/vantrel_saveinfo" "$1" | sed -n "s/^$2=//p"
 }
+# After "Launch" ($1 names it) the hub goes at once, but the ship stays in
+# the station until its bay is free: a ship granted the bay flies its
+# approach and runs in first, some 15-20 s of the game's time. Saves 2 s
+# of the game's time after the click (clear of the bay if it left at once)
+# and again every 2 s while the save still has the ship docked, each docked
+# save removed so that the slots keep their numbers; at most
+# E2E_FLIGHT_WAIT s.
+# The game is left on the pause page after the save.
+save_once_launched()
+{
+	local start=$SECONDS latest
+	while true; do
+		wait_game_seconds 2
+		save_new_slot
+		latest=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
+		[ "$(save_value "$latest" playerDocked)" = 0 ] && break
+		[ $((SECONDS - start)) -lt "$E2E_FLIGHT_WAIT" ] ||
+			fail "the ship is still docked $E2E_FLIGHT_WAIT s after $1"
+		echo "[${SECONDS} s] the ship still waits in the station for its bay"
+		rm -f "$latest"
+		resume_game
+	done
+	step_done "the ship out of the station after $1" "$start"
+}
 # The market's table, the buy and sell popup over it, and the popup's amount.
 TABLE=1240x600+10+40
 POPUP=380x220+450+250
@@ -98,9 +122,7 @@ wait_for_page "$WORK_DIR/hub-again.png" "the hub after the market" $PAGE is_ligh
 click_window 960 480
 wait_for_screen "$WORK_DIR/launched.png" "flight after Launch" hud_shown "$WORK_DIR/launched.png"
 is_station_header "$WORK_DIR/launched.png" && fail "the header bar stays in flight"
-# Clear of the bay.
-wait_game_seconds 2
-save_new_slot
+save_once_launched Launch
 [ "$(save_value "$SAVES/VantrelSave-2.sav" credits)" = "$want" ] || fail "the credits changed in flight"
 [ "$(save_value "$SAVES/VantrelSave-2.sav" playerDocked)" = 0 ] || fail "the ship is still docked after Launch"
 resume_game
@@ -143,8 +165,7 @@ wait_for_page "$WORK_DIR/hub-2.png" "the hub again after saving" $PAGE is_light_
 click_window 960 480
 wait_for_screen "$WORK_DIR/launched-2.png" "flight after Launch from the second station" hud_shown "$WORK_DIR/launched-2.png"
 is_station_header "$WORK_DIR/launched-2.png" && fail "the header bar stays in flight after the second launch"
-wait_game_seconds 2
-save_new_slot
+save_once_launched "the second Launch"
 launched=$(ls -t "$SAVES"/VantrelSave-*.sav | head -n 1)
 [ "$(save_value "$launched" playerDocked)" = 0 ] || fail "the ship is still docked after the second Launch"
 [ "$(save_value "$launched" systemIndex)" = "$arrived" ] || fail "launched into another system"

@@ -265,16 +265,19 @@ TEST_F(KXNPCDockingTest, ThePlayersLaunchWaitsForAnNPCRunningInToTheSameBay)
 	// Ships queued to come and to leave at every other bay send the player
 	// to the NPC's.
 	const int bays = stations->getNumLaunchBays(0);
+	const size_t places = static_cast<size_t>(bays) * KXStationManager::DOCKING_SHIPS_PER_BAY;
 	std::vector<std::pair<int, int>> coming, leaving;
 	for (int b = 0; b < bays; b++)
 	{
 		while (b != bay && stations->getNumDockingShips(0, b) == 0)
 		{
+			ASSERT_LT(coming.size(), places) << "bay " << b << " never queued a ship to come";
 			const int fake = 6000 + static_cast<int>(coming.size());
 			coming.push_back({fake, stations->requestDockingBay(0, fake)});
 		}
 		while (b != bay && stations->getNumUndockingShips(0, b) == 0)
 		{
+			ASSERT_LT(leaving.size(), places) << "bay " << b << " never queued a ship to leave";
 			const int fake = 7000 + static_cast<int>(leaving.size());
 			leaving.push_back({fake, stations->requestUndockingBay(0, fake)});
 		}

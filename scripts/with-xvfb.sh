@@ -8,21 +8,40 @@ set -u
 
 SCREEN="${VANTREL_XVFB_SCREEN:-1600x1000x24}"
 display=""
+number=""
 server_pid=""
 number_file=$(mktemp "${TMPDIR:-/tmp}/with-xvfb.XXXXXX")
 
+# Stops the server and forgets it. The server looks for a stop request just
+# before it goes to sleep, so a TERM that lands between that look and the
+# sleep waits for the server's next timer: the screen saver's, ten minutes
+# after it started (a GL test that takes seconds once took 601 s that way).
+# So the TERM is sent again each second until the server has gone; after ten
+# seconds it is killed, and its lock file and socket are removed.
 stop_server()
 {
-	if [ -n "$server_pid" ]; then
-		kill "$server_pid" 2>/dev/null
-		wait "$server_pid" 2>/dev/null
+	local start=$SECONDS asked=$SECONDS
+	[ -n "$server_pid" ] || return 0
+	kill "$server_pid" 2>/dev/null
+	while kill -0 "$server_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 10 ]; do
+		sleep 0.1
+		if [ "$SECONDS" -gt "$asked" ]; then
+			kill "$server_pid" 2>/dev/null
+			asked=$SECONDS
+		fi
+	done
+	if kill -0 "$server_pid" 2>/dev/null; then
+		kill -KILL "$server_pid" 2>/dev/null
+		[ -z "$number" ] || rm -f "/tmp/.X${number}-lock" "/tmp/.X11-unix/X${number}"
 	fi
-	rm -f "$number_file"
+	wait "$server_pid" 2>/dev/null
+	server_pid=""
 }
-trap stop_server EXIT
+trap 'stop_server; rm -f "$number_file"' EXIT
 
 for attempt in 1 2 3; do
 	: >"$number_file"
+	number=""
 	Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
 	server_pid=$!
 	# Xvfb writes its display number once it accepts connections.
@@ -36,9 +55,7 @@ for attempt in 1 2 3; do
 		sleep 0.05
 	done
 	[ -n "$display" ] && break
-	kill "$server_pid" 2>/dev/null
-	wait "$server_pid" 2>/dev/null
-	server_pid=""
+	stop_server
 done
 
 if [ -z "$display" ]; then

@@ -558,7 +558,7 @@ ring_offset()
 	esac
 }
 # Bright patches larger than the stars in the box $2 of screenshot $1, one
-# "x y" line (window pixels) each.
+# "x y width height" line (centre in window pixels, then size) each.
 bright_patches()
 {
 	local at="${2#*+}" x y
@@ -567,17 +567,27 @@ bright_patches()
 	convert "$1" -crop "$2" +repage -colorspace Gray -threshold 80% \
 		-define connected-components:verbose=true -define connected-components:area-threshold=120 \
 		-connected-components 8 null: |
-		awk -v x="$x" -v y="$y" '$NF == "gray(255)" { split($3, c, ","); print int(x + c[1] + 0.5), int(y + c[2] + 0.5) }'
+		awk -v x="$x" -v y="$y" '$NF == "gray(255)" {
+			split($3, c, ","); split($2, box, "[x+]")
+			print int(x + c[1] + 0.5), int(y + c[2] + 0.5), box[1], box[2] }'
 }
-# The ring's centre: a bright patch that is its top option's glyph, with
-# the glyphs of the star map and system map options where they belong
-# beside it. The ring may stand anywhere round the middle of the view.
+# The ring stands on the player's ship, and the camera keeps the ship in the
+# middle column of the view (the zoom moves it only up and down), so the
+# ring's centre is always at this x, give or take a pixel.
+RING_COLUMN=639
+# The ring's centre: a glyph-sized bright patch in the ring's column that is
+# its top option's glyph (20x28 pixels), with the glyphs of the star map and
+# system map options where they belong beside it. Only that column is
+# looked at: a large bright thing elsewhere (a nebula, a station's lit side)
+# has bright pixels at all three places too, and was once taken for the ring.
 find_ring()
 {
-	local tx ty
+	local tx ty tw th
 	RING_X=""
 	RING_Y=""
-	while read -r tx ty; do
+	while read -r tx ty tw th; do
+		[ "$tx" -ge $((RING_COLUMN - 3)) ] && [ "$tx" -le $((RING_COLUMN + 3)) ] || continue
+		[ "$tw" -le 40 ] && [ "$th" -le 40 ] || continue
 		[ "$(bright_pixels "$1" 24x24+$((tx + 79 - 12))+$((ty + 79 - 12)))" -gt 60 ] || continue
 		[ "$(bright_pixels "$1" 24x24+$((tx + 56 - 12))+$((ty + 23 - 12)))" -gt 40 ] || continue
 		RING_X=$tx

@@ -97,6 +97,17 @@ wait_for_screen "$SHOTS/ship-menu.png" "the ship menu around the ship" ring_open
 wait_for_screen "$SHOTS/ship-menu.png" "the ship menu's options" ring_shown "$SHOTS/ship-menu.png"
 click_window 640 462
 wait_for_screen "$SHOTS/ship-menu-closed.png" "the ship menu to close" ring_gone "$SHOTS/ship-menu-closed.png"
+# The ring is found only where it stands, in the middle column: a large lit
+# thing off to the side (here a white block where a close station's lit
+# side once stood) has bright pixels at each of the ring's places too.
+for shot in ship-menu ship-menu-closed; do
+	convert "$SHOTS/$shot.png" -fill white -draw "rectangle 880,250 1040,450" -alpha off "$SHOTS/$shot-lit.png"
+done
+find_ring "$SHOTS/ship-menu.png"
+ring_at="$RING_X,$RING_Y"
+find_ring "$SHOTS/ship-menu-lit.png" && [ "$RING_X,$RING_Y" = "$ring_at" ] ||
+	fail "beside a lit block the ring was found at '$RING_X,$RING_Y', not at $ring_at"
+ring_gone "$SHOTS/ship-menu-closed-lit.png" || fail "a lit block with the ring closed was taken for the ring at $RING_X,$RING_Y"
 
 # A second after "New Game" the radar's rings grow round it top left (the
 # hull ring at three o'clock), then the weapon slots with their green

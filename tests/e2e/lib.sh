@@ -31,13 +31,16 @@ e2e_init()
 	trap e2e_cleanup EXIT
 }
 
+# A failed test keeps its folder (screenshots, saves, the game's output)
+# for a look at what the game was doing.
 e2e_cleanup()
 {
+	local status=$?
 	if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
 		kill -9 "$GAME_PID" 2>/dev/null
 	fi
 	stop_frame_counter
-	if [ -n "${KEEP_E2E_DIR:-}" ]; then
+	if [ -n "${KEEP_E2E_DIR:-}" ] || [ "$status" -ne 0 ]; then
 		echo "kept $WORK_DIR"
 	else
 		rm -rf "$WORK_DIR"

@@ -576,7 +576,7 @@ bright_patches()
 }
 # The ring stands on the player's ship, and the camera keeps the ship in the
 # middle column of the view (the zoom moves it only up and down), so the
-# ring's centre is always at this x, give or take a pixel.
+# ring's centre is always at this x, give or take a few pixels.
 RING_COLUMN=639
 # The ring's centre: a glyph-sized bright patch in the ring's column that is
 # its top option's glyph (20x28 pixels), with the glyphs of the star map and

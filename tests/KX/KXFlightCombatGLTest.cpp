@@ -30,6 +30,7 @@
 #include "KX/KXStarSystemManager.h"
 #include "KX/KXStationManager.h"
 #include "KX/KXSystemShips.h"
+#include "KX/ObjectBlobList.h"
 #include "OpenAL/COAL.h"
 #include "VYX.h"
 #include "VYXObject.h"
@@ -38,6 +39,8 @@
 #include "glsetup.h"
 #include "support/FlightGLTest.h"
 #include "support/GLTestWindow.h"
+#include "support/ShipAhead.h"
+#include "support/TempDir.h"
 
 #include <GL/glew.h>
 
@@ -396,6 +399,37 @@ TEST_F(KXFlightCombatGLTest, AHeldTargetControlStepsAtOnceThenEveryQuarterSecond
 		control(c.onPad, false, c.keyAction, c.padAction);
 		frames(2);
 	}
+}
+
+// The end-to-end hazards play-through holds a ship ahead in a save, loads it
+// and fires: on a busy machine's frames the guns' first shots come seconds of
+// the game's time after the trigger goes down, and a ship left to fly on
+// would be out of the line of fire by then.
+TEST_F(KXFlightCombatGLTest, AShipHeldAheadInASaveWaitsInTheLineOfFireUntilHit)
+{
+	// Long enough for the ships that start in the system to be under way.
+	frames(100, 100);
+	TempDir dir;
+	const std::string path = dir.path("ahead.sav");
+	quietly([&] { ASSERT_TRUE(game->saveGame(path.c_str())); });
+	ObjectBlobList save, held;
+	std::string why;
+	ASSERT_TRUE(save.load(path.c_str()));
+	const int slot = holdShipAhead(save, 60.0f, held, &why);
+	ASSERT_GE(slot, 1) << why;
+	ASSERT_TRUE(held.save(path.c_str()));
+	quietly([&] { ASSERT_TRUE(game->loadGame(path.c_str())); });
+	player = flight->getPlayerShip();
+	KXShipObject* target = ships->getShip(slot);
+	ASSERT_NE(target->getShipAI(), nullptr);
+	const point3df put = *target->getPos();
+	ASSERT_NEAR(distance(put, *player->getPos()), 60.0f, 0.01f);
+
+	// Frames of 600 ms, as a loaded machine draws them.
+	control(false, true, C_KEY_TRIGGER, C_BTN_TRIGGER);
+	const float t = runUntil([&] { return target->getShipAI()->playerIsTarget(); }, 12.0f, 600);
+	EXPECT_TRUE(target->getShipAI()->playerIsTarget()) << "not hit in " << t << " s of the game's time";
+	EXPECT_LT(distance(*target->getPos(), put), 1.0f);
 }
 
 TEST_F(KXFlightCombatGLTest, LowHullAlarmSoundsEveryOneAndAHalfSecondsInFlight)

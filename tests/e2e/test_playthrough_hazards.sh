@@ -4,9 +4,9 @@
 # station and the slipstream key: the boost starts ("speed-up") and, once
 # the ship comes within reach of the station, winds down by itself
 # ("speed-down"; the speed line no longer reads the slipstream). Then a save
-# with a traveller put straight ahead of the ship, loaded, and the guns held
-# from the moment the game resumes: the traveller turns on the player and
-# the battle (or action) song of Osiwa starts playing.
+# with a traveller held still straight ahead of the ship, loaded, and the
+# guns held from the moment the game resumes: the traveller, hit, turns on
+# the player and the battle (or action) song of Osiwa starts playing.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -74,7 +74,10 @@ xdotool key --window "$GAME_WINDOW" s
 wait_game_seconds 4
 turn_by 180
 
-# A save, with the first NPC ship in flight put 60 units ahead of the ship,
+# A save, with the first NPC ship in flight held 60 units ahead of the ship
+# (at rest, its controls off: on a busy machine's slow frames the guns'
+# first shots come seconds of the game's time after the trigger goes down,
+# and a ship left to fly on would be out of the line of fire by then),
 # loaded from the same page: its row (the second, under "NEW SAVEGAME"),
 # "Load", then "Cancel" back to the pause page.
 save_new_slot
@@ -88,10 +91,10 @@ grep -q "was not loaded" "$GAME_LOG" && fail "the save was refused"
 click_for_page 1120 684 "$WORK_DIR/paused.png" "the pause page after loading" is_save_page is_pause_page
 wait_still "$WORK_DIR/paused.png" 60x50+20+128
 
-# Escape resumes the game and at once the trigger goes down, before the ship
-# ahead gets under way (a key that goes down while the game is paused is
-# not taken, and Escape is taken first); held until the ship ahead, hit,
-# turns on the player, and a song of fighting starts where silence was.
+# Escape resumes the game and at once the trigger goes down (a key that goes
+# down while the game is paused is not taken, and Escape is taken first);
+# held until the ship ahead, hit, turns on the player, and a song of
+# fighting starts where silence was.
 xdotool key --window "$GAME_WINDOW" Escape keydown --window "$GAME_WINDOW" space
 wait_for_output "ADDING COMBAT MUSIC HANDLE" "$E2E_FLIGHT_WAIT"
 xdotool keyup --window "$GAME_WINDOW" space

@@ -60,7 +60,8 @@ int holdShipAhead(const ObjectBlobList& save, float distance, ObjectBlobList& ou
 {
 	const ObjectBlob* ships = save.getBlob("SystemShips");
 	const int n = ships ? ships->getDataLength("active") : 0;
-	for (const char* item : {"docked", "docking", "undocking", "undockTimer", "shipPos", "shipAngle"})
+	for (const char* item :
+		 {"docked", "docking", "undocking", "undockTimer", "shipPos", "shipAngle", "shipVelocity", "shipAcceleration"})
 	{
 		if (n < 1 || ships->getDataLength(item) < n)
 		{

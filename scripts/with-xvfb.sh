@@ -10,6 +10,7 @@ SCREEN="${VANTREL_XVFB_SCREEN:-1600x1000x24}"
 display=""
 number=""
 server_pid=""
+socket_id=""
 number_file=$(mktemp "${TMPDIR:-/tmp}/with-xvfb.XXXXXX")
 
 # Stops the server and forgets it. The server looks for a stop request just
@@ -32,10 +33,33 @@ stop_server()
 	done
 	if kill -0 "$server_pid" 2>/dev/null; then
 		kill -KILL "$server_pid" 2>/dev/null
-		[ -z "$number" ] || rm -f "/tmp/.X${number}-lock" "/tmp/.X11-unix/X${number}"
+		wait "$server_pid" 2>/dev/null
+		remove_stale_display
 	fi
 	wait "$server_pid" 2>/dev/null
 	server_pid=""
+}
+# A killed server leaves its lock file and socket behind. The lock goes once
+# the process it names has gone, unless another server has taken the display
+# number meanwhile (its lock names it); the socket goes if it is still the
+# one seen when the server came up (or, from a server that never came up,
+# with its lock).
+remove_stale_display()
+{
+	local lock="/tmp/.X${number}-lock" socket="/tmp/.X11-unix/X${number}" owner i
+	[ -n "$number" ] || return 0
+	owner=$(cat "$lock" 2>/dev/null | tr -dc '0-9')
+	for i in $(seq 1 20); do
+		[ -n "$owner" ] && kill -0 "$owner" 2>/dev/null || break
+		sleep 0.1
+	done
+	if [ -n "$owner" ] && ! kill -0 "$owner" 2>/dev/null && [ "$(cat "$lock" 2>/dev/null | tr -dc '0-9')" = "$owner" ]; then
+		rm -f "$lock"
+		[ -n "$socket_id" ] || rm -f "$socket"
+	fi
+	if [ -n "$socket_id" ] && [ "$(stat -c '%i %.9Z' "$socket" 2>/dev/null)" = "$socket_id" ]; then
+		rm -f "$socket"
+	fi
 }
 trap 'stop_server; rm -f "$number_file"' EXIT
 
@@ -49,6 +73,7 @@ for attempt in 1 2 3; do
 		number=$(tr -dc '0-9' <"$number_file")
 		if [ -n "$number" ] && xdpyinfo -display ":${number}" >/dev/null 2>&1; then
 			display=":${number}"
+			socket_id=$(stat -c '%i %.9Z' "/tmp/.X11-unix/X${number}" 2>/dev/null)
 			break
 		fi
 		kill -0 "$server_pid" 2>/dev/null || break

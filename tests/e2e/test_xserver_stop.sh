@@ -42,10 +42,11 @@ chmod +x "$WORK_DIR/bin/Xvfb"
 # Each case: how many TERMs the server misses, and the command's status.
 while read -r lose status; do
 	export REAL_XVFB SAVER LOSE=$lose SERVER_PID_FILE="$WORK_DIR/server.pid"
-	rm -f "$SERVER_PID_FILE" "$WORK_DIR/display"
+	rm -f "$SERVER_PID_FILE" "$WORK_DIR/display" "$WORK_DIR/socket"
 	start=$SECONDS
 	PATH="$WORK_DIR/bin:$PATH" "$REPO/scripts/with-xvfb.sh" \
-		sh -c 'echo "$DISPLAY" >"$1"; exit "$2"' sh "$WORK_DIR/display" "$status"
+		sh -c 'echo "$DISPLAY" >"$1"; stat -c "%i %.9Z" "/tmp/.X11-unix/X${DISPLAY#:}" >"$2"; exit "$3"' \
+		sh "$WORK_DIR/display" "$WORK_DIR/socket" "$status"
 	got=$?
 	took=$((SECONDS - start))
 	[ "$got" -eq "$status" ] || fail "missing $lose TERMs: the command's status came back as $got, not $status"
@@ -53,14 +54,20 @@ while read -r lose status; do
 	server=$(cat "$SERVER_PID_FILE")
 	number=$(tr -dc '0-9' <"$WORK_DIR/display")
 	[ -n "$number" ] || fail "missing $lose TERMs: the command saw no display"
+	[ -s "$WORK_DIR/socket" ] || fail "missing $lose TERMs: the command saw no socket of display :$number"
 	# A killed stand-in takes its server with it a moment later.
 	for i in $(seq 1 50); do
 		kill -0 "$server" 2>/dev/null || break
 		sleep 0.1
 	done
 	! kill -0 "$server" 2>/dev/null || fail "missing $lose TERMs: the server (pid $server) still runs"
-	[ ! -e "/tmp/.X${number}-lock" ] || fail "missing $lose TERMs: the lock file of display :$number was left behind"
-	[ ! -e "/tmp/.X11-unix/X${number}" ] || fail "missing $lose TERMs: the socket of display :$number was left behind"
+	# Tests run side by side, and another server may have taken the display
+	# number since: what counts is whether this server's own lock file (the
+	# one naming it) and socket (the file seen while it ran) are still there.
+	[ "$(cat "/tmp/.X${number}-lock" 2>/dev/null | tr -dc '0-9')" != "$server" ] ||
+		fail "missing $lose TERMs: the lock file of display :$number was left behind"
+	[ "$(stat -c '%i %.9Z' "/tmp/.X11-unix/X${number}" 2>/dev/null)" != "$(cat "$WORK_DIR/socket")" ] ||
+		fail "missing $lose TERMs: the socket of display :$number was left behind"
 	echo "missing $lose TERMs: stopped in $took s"
 done <<'CASES'
 0 0

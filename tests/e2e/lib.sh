@@ -668,11 +668,18 @@ ship_menu_page()
 }
 ship_menu_cell_page()
 {
-	is_light_grey "$1" 30 684 && ! ship_menu_page "$1"
+	foot_button_row "$1" && ! ship_menu_page "$1"
+}
+# Whether the light grey button row across the foot of a ship menu page is
+# up in screenshot $1: three points along its left button, since one point
+# may fall on a bright star of the sky in flight.
+foot_button_row()
+{
+	is_light_grey "$1" 30 684 && is_light_grey "$1" 40 684 && is_light_grey "$1" 50 684
 }
 in_flight()
 {
-	hud_shown "$1" && ! ring_shown "$1" && ! ship_menu_page "$1" && ! is_light_grey "$1" 30 684
+	hud_shown "$1" && ! ring_shown "$1" && ! ship_menu_page "$1" && ! foot_button_row "$1"
 }
 # From flight: the ship menu's ring round the ship, its option 0 straight
 # above, then a cell of the menu page ($1: "Cargo Hold" 320 or "Active

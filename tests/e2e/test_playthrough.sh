@@ -108,6 +108,12 @@ ring_at="$RING_X,$RING_Y"
 find_ring "$SHOTS/ship-menu-lit.png" && [ "$RING_X,$RING_Y" = "$ring_at" ] ||
 	fail "beside a lit block the ring was found at '$RING_X,$RING_Y', not at $ring_at"
 ring_gone "$SHOTS/ship-menu-closed-lit.png" || fail "a lit block with the ring closed was taken for the ring at $RING_X,$RING_Y"
+# A star of the sky where a ship menu page's foot buttons stand (this one
+# as one sat there, 3 px across) is still flight.
+convert "$SHOTS/ship-menu-closed.png" -fill "rgb(86,81,86)" -draw "rectangle 29,683 31,685" -alpha off \
+	"$SHOTS/ship-menu-closed-star.png"
+in_flight "$SHOTS/ship-menu-closed.png" || fail "the flight picture with the ring closed does not read as flight"
+in_flight "$SHOTS/ship-menu-closed-star.png" || fail "a star at 30,684 was taken for a ship menu page's foot buttons"
 
 # A second after "New Game" the radar's rings grow round it top left (the
 # hull ring at three o'clock), then the weapon slots with their green

@@ -490,14 +490,20 @@ click_window()
 }
 
 # Whether screenshot $1 shows the station's header bar across the top: a
-# light grey at its top edge, darker towards its foot.
+# light grey at its top edge, darker towards its foot, the same at four
+# points across its width (clear of its texts). Near a station its lit hull
+# may fill the top of the view in flight, but not evenly from side to side.
 is_station_header()
 {
-	local top foot
-	is_light_grey "$1" 400 1 && is_light_grey "$1" 900 1 && is_light_grey "$1" 900 15 || return 1
-	top=$(pixel_at "$1" 900 1)
-	foot=$(pixel_at "$1" 900 15)
-	[ "${top%%,*}" -gt $((${foot%%,*} + 20)) ]
+	local x top foot top0="" foot0=""
+	for x in 200 400 900 1100; do
+		is_light_grey "$1" "$x" 1 && is_light_grey "$1" "$x" 15 || return 1
+		top=$(pixel_at "$1" "$x" 1) foot=$(pixel_at "$1" "$x" 15)
+		top=${top%%,*} foot=${foot%%,*}
+		top0=${top0:-$top} foot0=${foot0:-$foot}
+		[ "$top" -gt $((foot + 20)) ] && [ $((top - top0)) -le 4 ] && [ $((top0 - top)) -le 4 ] &&
+			[ $((foot - foot0)) -le 4 ] && [ $((foot0 - foot)) -le 4 ] || return 1
+	done
 }
 
 # Mean brightness (0-1000) of a box ($2, ImageMagick geometry) of screenshot $1.

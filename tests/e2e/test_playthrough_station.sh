@@ -122,6 +122,12 @@ wait_for_page "$WORK_DIR/hub-again.png" "the hub after the market" $PAGE is_ligh
 click_window 960 480
 wait_for_screen "$WORK_DIR/launched.png" "flight after Launch" hud_shown "$WORK_DIR/launched.png"
 is_station_header "$WORK_DIR/launched.png" && fail "the header bar stays in flight"
+# The station's lit hull across the top of the view, where the header bar's
+# points were once looked for only at two places, is still flight.
+convert -size 40x20 gradient:"rgb(190,190,190)-rgb(120,120,120)" "$WORK_DIR/hull.png"
+convert "$WORK_DIR/launched.png" "$WORK_DIR/hull.png" -geometry +380+0 -composite \
+	"$WORK_DIR/hull.png" -geometry +880+0 -composite -alpha off "$WORK_DIR/launched-hull.png"
+is_station_header "$WORK_DIR/launched-hull.png" && fail "a lit hull at the top of the view was taken for the header bar"
 save_once_launched Launch
 [ "$(save_value "$SAVES/VantrelSave-2.sav" credits)" = "$want" ] || fail "the credits changed in flight"
 [ "$(save_value "$SAVES/VantrelSave-2.sav" playerDocked)" = 0 ] || fail "the ship is still docked after Launch"

@@ -1037,13 +1037,16 @@ STAR_MAP_VIEW=1080x600+100+60
 # dim disk in its system's safety colour (red through orange to green, no
 # blue) under the star, one "x y" line each (window pixels), nearest the
 # middle of the view first. Lines, names and stars are bright or blue and
-# fall outside the colour; a disk that one crosses still counts once.
+# fall outside the colour. A line drawn across a disk (a travel line, a
+# line of the galactic plane's grid, the selected star's circle and ticks,
+# whose pulse makes them come and go) would cut it in two, so gaps of up
+# to two pixels are closed first: the disk counts once, where it is.
 star_markers()
 {
 	convert "$1" -crop $STAR_MAP_VIEW +repage -separate \
 		\( -clone 0,1 -compose plus -composite \) \
 		\( -clone 3 -threshold 16% \) \( -clone 3 -threshold 45% -negate \) \( -clone 2 -threshold 7% -negate \) \
-		-delete 0-3 -evaluate-sequence Multiply \
+		-delete 0-3 -evaluate-sequence Multiply -morphology Close Diamond:1 \
 		-define connected-components:verbose=true -define connected-components:area-threshold=40 \
 		-connected-components 8 null: |
 		awk -v at="$STAR_MAP_VIEW" 'BEGIN { split(at, a, "+") }

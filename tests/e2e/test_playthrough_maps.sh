@@ -80,6 +80,15 @@ click_for_page 1256 24 "$SHOTS/flight.png" "flight after the system map" system_
 
 # A course to the nearest neighbour; the inspector shows its system.
 plot_course_to_neighbour
+# A line across a neighbour's marker (here an upright grey one through its
+# middle, as the galactic plane's grid draws them) leaves it one marker,
+# where it was.
+listed=$(star_markers "$WORK_DIR/star-map-listed-1.png")
+read -r x y < <(awk '($1 - 640) ^ 2 + ($2 - 360) ^ 2 > 64 { print; exit }' <<<"$listed")
+convert "$WORK_DIR/star-map-listed-1.png" +antialias -stroke "rgb(128,128,128)" \
+	-draw "line $x,$((y - 12)) $x,$((y + 12))" "$WORK_DIR/star-map-crossed.png"
+same_markers "$listed" "$(star_markers "$WORK_DIR/star-map-crossed.png")" ||
+	fail "a line across the marker at $x,$y was read as other markers"
 click_for_page 29 29 "$SHOTS/remote-map.png" "the remote system" is_star_map system_map
 wait_still "$SHOTS/remote-map.png" $OVERVIEW
 crops_differ "$SHOTS/system-map.png" $MAP_TITLE "$SHOTS/remote-map.png" || fail "the remote map shows the current overview"

@@ -374,6 +374,80 @@ pixel_at()
 	convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# The pixels of a box ($2, ImageMagick geometry) of screenshot $1, one
+# "x y r g b" line each (window pixels, 0-255).
+box_pixels()
+{
+	local at="${2#*+}"
+	convert "$1" -crop "$2" +repage -depth 8 txt:- |
+		awk -v x0="${at%%+*}" -v y0="${at#*+}" 'NR > 1 {
+			split($1, xy, "[,:]"); c = $2; gsub(/[()]/, "", c); split(c, v, ",")
+			print x0 + xy[1], y0 + xy[2], v[1], v[2], v[3] }'
+}
+
+# The game draws its texts white with a black copy one pixel below (the
+# HUD's lines, the console, every caption and label). Where a stroke ends at
+# its foot, a white pixel stands over a black one whatever lies behind the
+# text, since the black copy hides it there. The sky, a nebula or the star's
+# glare do not put pure white over near black (a star of the dark sky does,
+# at a point, and a station's lit window); a half transparent panel does
+# not either, as it greys what it covers. So the game's own text in a box
+# ($2) of screenshot $1 is read as the mask of such white pixels, written
+# to $3: white where one is. By default white is 90 % or more in every
+# channel and black 16 % or less: the feet of the strokes only, which the
+# view never gives. A line whose reading is compared ($4 and $5 given, in
+# per cent) counts its glyphs' softer edges too, which read the same over
+# any view where the strict feet come and go with it. A text whose black
+# copy lies one pixel below and one to the right (the target panel's
+# distance) gives $6 as 1.
+text_mask()
+{
+	local w h x y rest dx="${6:-0}"
+	w=${2%%x*}
+	rest=${2#*x}
+	h=${rest%%+*}
+	rest=${rest#*+}
+	x=${rest%%+*}
+	y=${rest#*+}
+	convert "$1" -crop "$((w + dx))x$((h + 1))+$x+$y" +repage \
+		\( -clone 0 -separate -evaluate-sequence Min -threshold "${4:-90}%" \) \
+		\( -clone 0 -separate -evaluate-sequence Max -threshold "${5:-16}%" -negate -roll "-$dx-1" \) \
+		-delete 0 -compose Multiply -composite -crop "${w}x${h}+0+0" +repage "$3"
+}
+# How many pixels of the box $2 of screenshot $1 are the game's text (the
+# words after them as text_mask's).
+text_pixels()
+{
+	text_mask "$1" "$2" "$WORK_DIR/text-mask.png" "${3:-90}" "${4:-16}" "${5:-0}"
+	convert "$WORK_DIR/text-mask.png" -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+# Whether the box $2 of screenshot $1 holds some of the game's text (with
+# its black copy one to the right too, given $3 as 1): the texts read have
+# 15 such pixels or more (the target's distance, "80.00 m", in the small
+# font) and no view looked at put 8 in a box where they are read.
+game_text()
+{
+	[ "$(text_pixels "$1" "$2" 90 16 "${3:-0}")" -ge 8 ]
+}
+# Whether the masks $1 and $2 (of text_mask, one size) differ in more than
+# $3 pixels.
+masks_differ()
+{
+	local n
+	n=$(compare -metric AE "$1" "$2" null: 2>&1)
+	[ "${n%%.*}" -gt "$3" ] 2>/dev/null
+}
+# Whether a line of the game's text in the box $3 reads differently in
+# screenshots $1 and $2: its text with the glyphs' soft edges (text_mask,
+# white 63 %, black 24 %) differs in more than $4 pixels. The same line
+# over any view reads alike.
+texts_differ()
+{
+	text_mask "$1" "$3" "$WORK_DIR/text-a.png" 63 24
+	text_mask "$2" "$3" "$WORK_DIR/text-b.png" 63 24
+	masks_differ "$WORK_DIR/text-a.png" "$WORK_DIR/text-b.png" "$4"
+}
+
 # Asks the window to close, as a window manager's close button does.
 close_window()
 {
@@ -423,14 +497,6 @@ is_light_grey()
 		[ "$((r - b))" -le 12 ] && [ "$((b - r))" -le 12 ]
 }
 
-# Whether the pixel at ($2, $3) of screenshot $1 is clearly yellow.
-is_yellow()
-{
-	local r g b
-	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
-	[ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ]
-}
-
 # Holds the key $1 down for $2 seconds of the game's time (the ship turns
 # and flies by the time a key is down, and a busy machine runs the game
 # slower than the wall clock).
@@ -475,12 +541,59 @@ turn_by()
 	await_game_ms "$since" 1000 "the turn to come to rest"
 }
 
-# Whether screenshot $1 shows the flight HUD: the radar's yellow hull ring
-# at three o'clock, and not yellow inside the radar (as when the view is
-# full of the star).
+# Whether screenshot $1 shows a ring of the HUD in the colour $2 ("r g b")
+# at ($3, y) for two of the rows y of $4. The HUD's rings are drawn at half
+# alpha over what lies behind them, so the view shows through and the ring
+# is read by how its pixel relates to one beside it that shows only what is
+# behind (one of the columns $5, where the ring's edge falls, a pixel or two
+# off): the ring's pixel is, channel by channel, half the ring's colour plus
+# half the pixel beside it. A view without the ring gives that only where it
+# is that very colour, and then the two pixels are alike, which does not
+# count.
+hud_ring_at()
+{
+	local box
+	box=$(awk -v xs="$3 $5" -v ys="$4" 'BEGIN {
+		n = split(xs, x, " "); lx = hx = x[1]; for (i = 2; i <= n; i++) { if (x[i] < lx) lx = x[i]; if (x[i] > hx) hx = x[i] }
+		n = split(ys, y, " "); ly = hy = y[1]; for (i = 2; i <= n; i++) { if (y[i] < ly) ly = y[i]; if (y[i] > hy) hy = y[i] }
+		printf "%dx%d+%d+%d", hx - lx + 1, hy - ly + 1, lx, ly }')
+	box_pixels "$1" "$box" |
+		awk -v colour="$2" -v x="$3" -v rows="$4" -v cols="$5" '
+			function near(a, b) { return a - b <= 8 && b - a <= 8 }
+			function apart(a, b) { return a > b ? a - b : b - a }
+			{ r[$1, $2] = $3; g[$1, $2] = $4; b[$1, $2] = $5 }
+			END {
+				split(colour, c, " ")
+				nr = split(rows, ry, " "); nc = split(cols, cx, " ")
+				for (i = 1; i <= nr; i++) {
+					y = ry[i]
+					for (j = 1; j <= nc; j++) {
+						e = cx[j]
+						if (near(r[x, y], (c[1] + r[e, y]) / 2) && near(g[x, y], (c[2] + g[e, y]) / 2) &&
+							near(b[x, y], (c[3] + b[e, y]) / 2) &&
+							apart(r[x, y], r[e, y]) + apart(g[x, y], g[e, y]) + apart(b[x, y], b[e, y]) >= 24) {
+							found++
+							break
+						}
+					}
+				}
+				exit found < 2
+			}'
+}
+# Whether the first weapon slot's readiness ring beside the radar is full
+# and green in screenshot $1 (its left side at x 283-284 about y 30, the
+# view beside it at x 282 and 285): the gun can fire.
+weapon_slot_ready()
+{
+	hud_ring_at "$1" "0 250 106" 284 "28 30 32" "282 285"
+}
+# Whether screenshot $1 shows the flight HUD: the radar's hull ring at three
+# o'clock, yellow over its back ring (its value covers x 221-226 there
+# while the hull is at least half full; the back ring alone shows at x 219
+# or 220 and 226 or 227).
 hud_shown()
 {
-	is_yellow "$1" 223 128 && ! is_yellow "$1" 120 128
+	hud_ring_at "$1" "255 255 0" 223 "124 128 132" "219 220 226 227"
 }
 
 # Clicks window pixel ($1, $2), y counted from the top.
@@ -521,10 +634,18 @@ is_title()
 		[ "$(box_mean "$1" 200x300+20+100)" -lt 100 ]
 }
 
-# Whether screenshot $1 shows "Main": its three buttons.
+# Whether screenshot $1 shows "Main": its three buttons (1240 by 32 about
+# y 180, 360 and 540), each an even light grey band at its left end, over
+# the title's dark sky, brighter than that sky just above and below it. A
+# glare as bright and grey is as bright above and below.
 is_main_menu()
 {
-	is_light_grey "$1" 30 180 && is_light_grey "$1" 30 360 && is_light_grey "$1" 30 540
+	local y top mid foot
+	for y in 180 360 540; do
+		is_light_grey "$1" 30 "$y" || return 1
+		top=$(pixel_at "$1" 30 $((y - 24))) mid=$(pixel_at "$1" 30 "$y") foot=$(pixel_at "$1" 30 $((y + 24)))
+		[ "${mid%%,*}" -ge $((${top%%,*} + 20)) ] && [ "${mid%%,*}" -ge $((${foot%%,*} + 20)) ] || return 1
+	done
 }
 
 # From the title of a started game to "Main" and its buttons ("New Game"
@@ -663,29 +784,33 @@ ring_option_y()
 	echo $((RING_Y + dy))
 }
 
-# The ship menu over flight: its page of labelled icons, and the pages of
-# those (a button row across the foot). In flight none of them is up.
+# The ship menu over flight: its page of labelled icons (the labels of four
+# of them read), and the pages of those. In flight none of them is up.
+# Their panels are half transparent over the view, so their texts are read
+# (game_text), not their greys.
 ship_menu_page()
 {
 	local box
 	for box in 160x16+240+274 160x16+560+274 160x16+880+274 160x16+240+514; do
-		[ "$(bright_pixels "$1" $box)" -gt 80 ] || return 1
+		game_text "$1" $box || return 1
 	done
 }
 ship_menu_cell_page()
 {
-	foot_button_row "$1" && ! ship_menu_page "$1"
+	cell_page_texts "$1" && ! ship_menu_page "$1"
 }
-# Whether the light grey button row across the foot of a ship menu page is
-# up in screenshot $1: three points along its left button, since one point
-# may fall on a bright star of the sky in flight.
-foot_button_row()
+# Whether screenshot $1 shows the texts of a page of the ship menu's cells:
+# its title centred at the top ("Cargo Hold", "Active Missions") and the
+# captions of its buttons across the foot: the hold's "Jettison" and "Exit"
+# about x 325 and 955 (y 684), the missions' "Back" about 640 (y 699).
+cell_page_texts()
 {
-	is_light_grey "$1" 30 684 && is_light_grey "$1" 40 684 && is_light_grey "$1" 50 684
+	game_text "$1" 240x40+520+8 || return 1
+	game_text "$1" 200x36+540+672 || { game_text "$1" 200x36+225+672 && game_text "$1" 200x36+855+672; }
 }
 in_flight()
 {
-	hud_shown "$1" && ! ring_shown "$1" && ! ship_menu_page "$1" && ! foot_button_row "$1"
+	hud_shown "$1" && ! ring_shown "$1" && ! ship_menu_page "$1" && ! cell_page_texts "$1"
 }
 # From flight: the ship menu's ring round the ship, its option 0 straight
 # above, then a cell of the menu page ($1: "Cargo Hold" 320 or "Active
@@ -706,17 +831,51 @@ close_ship_menu()
 	click_for_page "$1" 684 "$shot" "the ship menu page" ship_menu_cell_page ship_menu_page
 	click_for_page 1244 36 "$shot" "flight after closing the ship menu" ship_menu_page in_flight
 }
-# The developer console's light panel over the upper half of the view:
-# open in screenshot $1 when the band just above the panel's lower edge is
-# clearly brighter than the band just below it.
-CONSOLE=1200x300+40+40
+# The developer console: a half transparent grey panel over the upper half
+# of the view, its prompt line at the foot and its log above. The panel
+# shows the view through it, so the console is read by what it draws on
+# top: its prompt ">" at x 11-15, y 338-345, white with a black copy one
+# pixel below, where it stands whatever the line holds. At these pixels of
+# the ">" the glyph is white over any view and the pixel below it dark
+# (from the game's own drawing over the brightest and darkest views: white
+# 200 or more, dark 61 at most); under the panel the view itself keeps
+# between 63 and 192, and without the panel no view puts that pattern
+# there.
+CONSOLE_PROMPT_WHITE="12,339 13,340 14,342 12,343 11,344"
 console_open()
 {
-	[ "$(box_mean "$1" 1200x10+40+340)" -gt $(($(box_mean "$1" 1200x10+40+356) + 100)) ]
+	box_pixels "$1" 6x8+10+339 | awk -v white="$CONSOLE_PROMPT_WHITE" '
+		BEGIN {
+			n = split(white, w, " ")
+			for (i = 1; i <= n; i++) { split(w[i], p, ","); glyph[p[1], p[2]] = 1; below[p[1], p[2] + 1] = 1 }
+		}
+		{
+			lo = $3; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5
+			hi = $3; if ($4 > hi) hi = $4; if ($5 > hi) hi = $5
+			if (($1, $2) in glyph) { seen++; if (lo < 190) bad++ }
+			if (($1, $2) in below) { seen++; if (hi > 90) bad++ }
+		}
+		END { exit seen != 2 * n || bad > 0 }'
 }
 console_closed()
 {
 	! console_open "$1"
+}
+# The console's log above the prompt line in screenshot $1, as a mask of
+# its text into $2 (see text_mask): under the panel the view never reaches
+# the white of the console's text, so only the log's own lines show.
+CONSOLE_LOG=600x292+5+38
+console_log()
+{
+	text_mask "$1" $CONSOLE_LOG "$2"
+}
+# Whether the console's log in screenshot $1 has changed from its mask $2
+# (of console_log): a line run puts its lines at the log's foot and moves
+# the older ones up.
+console_log_changed()
+{
+	console_log "$1" "$WORK_DIR/console-log-now.png"
+	masks_differ "$2" "$WORK_DIR/console-log-now.png" 20
 }
 
 # From flight: '~' opens the console, the line $1 is typed and run with
@@ -731,11 +890,20 @@ console_command()
 	xdotool key asciitilde
 	wait_for_screen "$shot" "the console" console_open "$shot"
 	cp "$shot" "$WORK_DIR/console-empty.png"
+	console_log "$shot" "$WORK_DIR/console-log-before.png"
 	xdotool type --delay 40 "$1"
 	xdotool key Return
-	wait_for_screen "$shot" "the console's lines" crops_differ "$WORK_DIR/console-empty.png" $CONSOLE "$shot" 200
+	wait_for_screen "$shot" "the console's lines" console_log_changed "$shot" "$WORK_DIR/console-log-before.png"
 	xdotool key --window "$GAME_WINDOW" Escape
 	wait_for_screen "$WORK_DIR/console-closed.png" "the console to close" console_closed "$WORK_DIR/console-closed.png"
+}
+
+# The options page over the paused view: the captions of its "Configure
+# Keyboard" button (640, 240) and of "Save" and "Cancel" along the foot
+# (340 and 940, 675).
+is_options_page()
+{
+	game_text "$1" 200x16+540+232 && game_text "$1" 120x16+280+670 && game_text "$1" 120x16+880+670
 }
 
 # The pause page: the captions of its four buttons ("Resume Game" 640,144;
@@ -747,7 +915,7 @@ is_pause_page()
 {
 	local y
 	for y in 144 288 432 576; do
-		has_text "$1" 120x16+580+$((y - 8)) || return 1
+		game_text "$1" 120x16+580+$((y - 8)) || return 1
 	done
 }
 is_not_pause_page()
@@ -756,7 +924,7 @@ is_not_pause_page()
 }
 is_save_page()
 {
-	has_text "$1" 80x16+120+676 && has_text "$1" 80x16+1080+676 && ! is_pause_page "$1"
+	game_text "$1" 80x16+120+676 && game_text "$1" 80x16+1080+676 && ! is_pause_page "$1"
 }
 pause_game()
 {
@@ -968,26 +1136,19 @@ dock_at_station()
 	fly_to_station
 }
 
-# The white of the HUD's text in the box $2 of screenshot $1, into $3: the
-# speed line bottom left (the slipstream's tunnel behind it is blue).
+# The HUD's speed line bottom left ("Velocity: 0.00 m/s", "Velocity:
+# Slipstream"), read as its text (text_mask, with the glyphs' soft edges:
+# white 63 %, black 24 %): the view behind it (the slipstream's blue tunnel,
+# the star's glare, streaming stars) does not count. Over the views looked
+# at the line "Velocity: 0.00 m/s" has some 75 such pixels, and
+# "Slipstream" or a speed in its place changes 58 to 102 of them, where two
+# frames of the same reading differ in 3 at most.
 SPEED_LINE=170x14+5+701
-hud_text()
-{
-	convert "$1" -crop "$2" +repage -fx 'r > 0.92 && g > 0.92 && b > 0.92 ? 1 : 0' "$3"
-}
-# The speed line from a fresh screenshot ($WORK_DIR/speed.png) into $1.
-speed_line()
-{
-	screenshot "$WORK_DIR/speed.png"
-	hud_text "$WORK_DIR/speed.png" $SPEED_LINE "$1"
-}
-# Whether the lines of text $1 and $2 (of hud_text) differ in more than $3
-# pixels.
+# Whether the speed line reads differently in screenshots $1 and $2: its
+# text differs in more than $3 pixels.
 speed_lines_differ()
 {
-	local n
-	n=$(compare -metric AE "$1" "$2" null: 2>&1)
-	[ "${n%%.*}" -gt "$3" ] 2>/dev/null
+	texts_differ "$1" "$2" $SPEED_LINE "$3"
 }
 
 # Whether the speed line reads "Velocity: Slipstream": it differs from what
@@ -999,37 +1160,66 @@ speed_lines_differ()
 slipstream_read()
 {
 	local since
-	speed_line "$WORK_DIR/slipstream.png"
-	speed_lines_differ "$WORK_DIR/before-slipstream.png" "$WORK_DIR/slipstream.png" 60 || return 1
+	screenshot "$WORK_DIR/slipstream.png"
+	speed_lines_differ "$WORK_DIR/before-slipstream.png" "$WORK_DIR/slipstream.png" 30 || return 1
 	since=$(frames_drawn)
 	sleep 0.3
 	await_frames "$since" 2 "a second reading of the speed line"
-	speed_line "$WORK_DIR/speed-again.png"
+	screenshot "$WORK_DIR/speed-again.png"
 	! speed_lines_differ "$WORK_DIR/slipstream.png" "$WORK_DIR/speed-again.png" 10
 }
 # In flight: the slipstream key, and a wait until the speed line reads
 # "Velocity: Slipstream" (its picture left in $WORK_DIR/slipstream.png).
 start_slipstream()
 {
-	speed_line "$WORK_DIR/before-slipstream.png"
+	screenshot "$WORK_DIR/before-slipstream.png"
 	xdotool key --window "$GAME_WINDOW" z
 	wait_until "the speed line to read the slipstream" "$E2E_WAIT" slipstream_read
 }
 # Whether the speed line of screenshot $1 no longer reads "Velocity:
-# Slipstream" (after start_slipstream): the boost has wound down. Passing
-# the star, its glare whites the line out: that is no reading.
+# Slipstream" (after start_slipstream): the boost has wound down.
 slipstream_ended()
 {
-	hud_text "$1" $SPEED_LINE "$WORK_DIR/speed-now.png"
-	[ "$(convert "$WORK_DIR/speed-now.png" -format '%[fx:int(mean*w*h)]' info:)" -lt 700 ] &&
-		speed_lines_differ "$WORK_DIR/slipstream.png" "$WORK_DIR/speed-now.png" 60
+	speed_lines_differ "$WORK_DIR/slipstream.png" "$1" 30
 }
 
-# The star map: its zoom and centre icons top left and its close button top
-# right, lit white.
+# The HUD's target panel top right, while a target is selected: its
+# distance line under the target's picture ("80.00 m"), white with a black
+# copy one pixel below and one to the right. The panel's rings are added
+# onto the view, so over a bright view they are lost in it; the line reads.
+TARGET_DISTANCE=140x20+1090+172
+target_panel_shown()
+{
+	game_text "$1" $TARGET_DISTANCE 1
+}
+# The jump drive's first line top right while a course is plotted ("Jump
+# drive:" and its state), whose state is in red. It is drawn opaque and
+# without a black copy: the cores of its red glyphs (some 150 pixels) show
+# over any view, and no view looked at put that red there.
+JUMP_LINE=220x18+1055+4
+jump_line_shown()
+{
+	box_pixels "$1" $JUMP_LINE | awk '$3 > 153 && $4 < 77 && $5 < 77 { n++ } END { exit n < 60 }'
+}
+
+# The star map: its centre icon top left and its close button top right.
+# Both are drawn opaque, so their own colours show whatever the map is
+# looked at over: a dark navy disc (14, 22, 33) in a light blue ring (102,
+# 178, 235) round a pale glyph (219, 237, 255). The flight view below them
+# (before the map opens) may be as bright or as dark, but never in those
+# three colours together.
 is_star_map()
 {
-	[ "$(bright_pixels "$1" 30x30+9+65)" -gt 60 ] && [ "$(bright_pixels "$1" 30x30+1241+9)" -gt 40 ]
+	map_icon "$1" 30x30+9+65 && map_icon "$1" 30x30+1241+9
+}
+map_icon()
+{
+	box_pixels "$1" "$2" | awk '
+		function near(r, g, b, R, G, B) { return (r - R) ^ 2 <= 100 && (g - G) ^ 2 <= 100 && (b - B) ^ 2 <= 100 }
+		near($3, $4, $5, 14, 22, 33) { disc++ }
+		near($3, $4, $5, 102, 178, 235) { ring++ }
+		near($3, $4, $5, 219, 237, 255) { glyph++ }
+		END { exit !(disc >= 150 && ring >= 15 && glyph >= 40) }'
 }
 # The star map's view of the stars, between its buttons.
 STAR_MAP_VIEW=1080x600+100+60

@@ -25,23 +25,15 @@ expect_no_button()
 	r=${rgb%%,*}
 	[ "$r" -lt 50 ] || fail "$4: unexpected brightness at $2,$3 of $1 ($rgb)"
 }
-# Whether the pixel at ($2, $3) of $1 is clearly yellow or green.
-is_colour()
-{
-	local r g b
-	IFS=, read -r r g b <<<"$(pixel_at "$1" "$2" "$3")"
-	case "$4" in
-	yellow) [ "$r" -gt 140 ] && [ "$g" -gt 140 ] && [ "$b" -lt $((r - 60)) ] ;;
-	green) [ "$g" -gt $((r + 60)) ] && [ "$g" -gt $((b + 20)) ] ;;
-	esac
-}
 # Flight: the Shrike in the middle of the screen, and the HUD from the
 # start: the speed line bottom left, the date bottom right, the radar's
-# rings grown (the hull ring at three o'clock).
+# rings grown (the hull ring at three o'clock). The HUD is read by its own
+# drawing; the ship by its light over the dark sky behind it, which is the
+# same at the start of every new game.
 flight_shown()
 {
-	! is_main_menu "$1" && hud_shown "$1" && [ "$(box_mean "$1" 200x100+540+400)" -gt 40 ] &&
-		[ "$(box_mean "$1" 125x14+5+701)" -gt 40 ] && [ "$(box_mean "$1" 150x14+1125+701)" -gt 40 ]
+	hud_shown "$1" && game_text "$1" $SPEED_LINE && game_text "$1" 150x14+1125+701 &&
+		[ "$(box_mean "$1" 200x100+540+400)" -gt 40 ]
 }
 # Per mille of the view round the ship that is clearly blue.
 blue_share()
@@ -81,20 +73,12 @@ for y in 180 360 540; do expect_button "$SHOTS/main.png" 30 $y "Main"; done
 # "New Game": flight, the Shrike in the middle of the screen.
 click_window 640 180
 wait_for_screen "$SHOTS/flight.png" "flight after New Game: the ship and the HUD's lines" flight_shown "$SHOTS/flight.png"
-expect_no_button "$SHOTS/flight.png" 30 180 "flight"
+is_main_menu "$SHOTS/flight.png" && fail "Main's buttons are still up in flight"
 
 # A click on the ship opens the ship menu's ring of icons around it; a second
 # click closes it again.
-ring_opened()
-{
-	convert "$SHOTS/flight.png" -crop 260x260+510+332 "$SHOTS/ship-1.png"
-	convert "$SHOTS/ship-menu.png" -crop 260x260+510+332 "$SHOTS/ship-2.png"
-	opened=$(compare -metric AE -fuzz 15% "$SHOTS/ship-1.png" "$SHOTS/ship-2.png" null: 2>&1)
-	[ "${opened%%.*}" -gt 3000 ] 2>/dev/null
-}
 click_window 640 462
-wait_for_screen "$SHOTS/ship-menu.png" "the ship menu around the ship" ring_opened
-wait_for_screen "$SHOTS/ship-menu.png" "the ship menu's options" ring_shown "$SHOTS/ship-menu.png"
+wait_for_screen "$SHOTS/ship-menu.png" "the ship menu's options round the ship" ring_shown "$SHOTS/ship-menu.png"
 click_window 640 462
 wait_for_screen "$SHOTS/ship-menu-closed.png" "the ship menu to close" ring_gone "$SHOTS/ship-menu-closed.png"
 # The ring is found only where it stands, in the middle column: a large lit
@@ -118,16 +102,13 @@ in_flight "$SHOTS/ship-menu-closed-star.png" || fail "a star at 30,684 was taken
 # A second after "New Game" the radar's rings grow round it top left (the
 # hull ring at three o'clock), then the weapon slots with their green
 # readiness rings appear beside it.
-wait_for_screen "$SHOTS/hud.png" "the hull ring by the radar" is_colour "$SHOTS/hud.png" 223 128 yellow
-wait_for_screen "$SHOTS/hud.png" "the weapon slots" is_colour "$SHOTS/hud.png" 284 30 green
+wait_for_screen "$SHOTS/hud.png" "the hull ring by the radar" hud_shown "$SHOTS/hud.png"
+wait_for_screen "$SHOTS/hud.png" "the weapon slots" weapon_slot_ready "$SHOTS/hud.png"
 # The slipstream key: "Velocity: Slipstream" and the blue tunnel round the ship.
 before=$(blue_share "$SHOTS/hud.png")
 speed_line_changed()
 {
-	convert "$SHOTS/hud.png" -crop 170x14+5+701 "$SHOTS/speed-1.png"
-	convert "$SHOTS/slipstream.png" -crop 170x14+5+701 "$SHOTS/speed-2.png"
-	changed=$(compare -metric AE -fuzz 20% "$SHOTS/speed-1.png" "$SHOTS/speed-2.png" null: 2>&1)
-	[ "${changed%%.*}" -gt 40 ] 2>/dev/null
+	speed_lines_differ "$SHOTS/hud.png" "$SHOTS/slipstream.png" 30
 }
 tunnel_shown()
 {
@@ -147,12 +128,11 @@ wait_for_screen "$SHOTS/after-slipstream.png" "the tunnel to go after the boost"
 # Escape: "Paused" with its four buttons.
 pause_game
 cp "$WORK_DIR/paused.png" "$SHOTS/paused.png"
-for y in 144 288 432 576; do expect_button "$SHOTS/paused.png" 30 $y "Paused"; done
 
 # "Options": the music slider (its bar from x 50 to 1230, 86 to 116 from the
 # top, the knob at the right end) dragged all the way left, then "Save".
 click_window 640 432
-wait_for_page "$SHOTS/options.png" "the options" 1240x40+20+655 is_light_grey "$SHOTS/options.png" 700 675
+wait_for_page "$SHOTS/options.png" "the options" 1240x40+20+655 is_options_page "$SHOTS/options.png"
 grep -q "^musicVolume=1.000000$" "$XDG_CONFIG_HOME/Vantrel/Vantrel.prefs" || fail "the first run wrote no full volume"
 xdotool mousemove --window "$GAME_WINDOW" 1215 101 mousedown 1 sleep 0.2 \
 	mousemove --window "$GAME_WINDOW" 600 101 sleep 0.2 mousemove --window "$GAME_WINDOW" 50 101 sleep 0.2 mouseup 1
@@ -162,7 +142,6 @@ click_window 340 675
 wait_until "the music volume to be saved" "$E2E_WAIT" grep -q "^musicVolume=0.000000$" "$XDG_CONFIG_HOME/Vantrel/Vantrel.prefs"
 grep -q "^sfxVolume=1.000000$" "$XDG_CONFIG_HOME/Vantrel/Vantrel.prefs" || fail "the effects volume changed"
 wait_for_page "$SHOTS/paused-again.png" "the pause page again" 60x50+20+128 is_pause_page "$SHOTS/paused-again.png"
-for y in 144 576; do expect_button "$SHOTS/paused-again.png" 30 $y "back on Paused"; done
 
 # "Quit Game" ends the game cleanly.
 click_window 640 576

@@ -99,7 +99,7 @@ click_window 640 180
 wait_for_screen "$SHOTS/flight.png" "flight after New Game (the hull ring)" hud_shown "$SHOTS/flight.png"
 hold_key i 1.5
 wait_for_screen "$SHOTS/flight-i.png" "'i' to throttle up (the speed line)" \
-	crops_differ "$SHOTS/flight.png" 170x14+5+701 "$SHOTS/flight-i.png" 40
+	speed_lines_differ "$SHOTS/flight.png" "$SHOTS/flight-i.png" 30
 
 # The console: '~' opens a panel over the upper half; the line runs on Return.
 console_command "givecredits 500"

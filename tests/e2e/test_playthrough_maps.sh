@@ -17,8 +17,6 @@ MAP_TITLE=240x20+520+17
 HEADER_RIGHT=160x20+420+16
 ROWS_LEFT=340x600+60+44
 ROWS_RIGHT=300x600+400+44
-# The jump drive's first line, top right.
-JUMP_LINE=220x18+1055+4
 
 # Pixels of a box of screenshot $1 in the clear red or green of a price
 # difference.
@@ -27,11 +25,6 @@ price_colour_pixels()
 	convert "$1" -crop "$2" +repage \
 		-fx '(r > 0.6 && g < 0.3 && b < 0.3) || (g > 0.6 && r < 0.3 && b < 0.3) ? 1 : 0' \
 		-format '%[fx:int(w*h*mean)]' info:
-}
-has_red_text()
-{
-	[ "$(convert "$1" -crop "$2" +repage -fx 'r > 0.6 && g < 0.3 && b < 0.3 ? 1 : 0' \
-		-format '%[fx:int(w*h*mean)]' info:)" -gt 10 ]
 }
 # The system map (its overview's title at the top) and the market page
 # from a map's inspector (its "Close" button along the bottom); each settles
@@ -106,7 +99,7 @@ click_for_page 1256 24 "$SHOTS/star-map-again.png" "the star map again" system_m
 wait_still "$SHOTS/star-map-again.png" 1080x600+100+60
 click_window 1256 24
 wait_for_screen "$SHOTS/flight-course.png" "the jump drive line for the plotted course" \
-	has_red_text "$SHOTS/flight-course.png" $JUMP_LINE
+	jump_line_shown "$SHOTS/flight-course.png"
 
 # Three Protein Packs from the console: the hold shows one cell more, the
 # last, which is selected and thrown out to float behind the ship.
@@ -122,13 +115,12 @@ click_to_change 325 684 "$SHOTS/jettisoned.png" 1240x20+20+100
 close_ship_menu 955
 # The next-target key, held for a moment as a player presses it: the first
 # ship or container in radar range, the container at least, is selected, its
-# panel top right (the hull ring on the panel's left) with the course's jump
-# drive lines beside it.
+# panel top right (the distance under it) with the course's jump drive lines
+# beside it.
 hold_key e 0.3
 wait_for_screen "$SHOTS/hud-target.png" "the target panel after selecting the container" \
-	is_yellow "$SHOTS/hud-target.png" 1062 120
-has_red_text "$SHOTS/hud-target.png" $JUMP_LINE || fail "the jump drive line went with the target"
-has_text "$SHOTS/hud-target.png" 140x20+1090+172 || fail "no distance under the target panel"
+	target_panel_shown "$SHOTS/hud-target.png"
+jump_line_shown "$SHOTS/hud-target.png" || fail "the jump drive line went with the target"
 
 close_window
 expect_exit 0

@@ -22,10 +22,14 @@ boxes_differ()
 	n=$(compare -metric AE -fuzz 6% "$WORK_DIR/box-a.png" "$WORK_DIR/box-b.png" null: 2>&1)
 	echo "${n%%.*}"
 }
-# Per mille of box $2 of screenshot $1 that is clearly orange.
-orange_share()
+# Per mille of box $2 of screenshot $1 in the brown of a floating
+# container's wood, lit or in shadow: red over half again its green and
+# three times its blue. The ship's engines glow a yellow, the nebulae and
+# the star's glare lean to blue or white.
+wood_share()
 {
-	convert "$1" -crop "$2" +repage -fx 'r > g + 0.1 && r > b + 0.2 ? 1 : 0' -format '%[fx:int(1000*mean)]' info:
+	convert "$1" -crop "$2" +repage -fx 'r > 1.5 * g && r > 3 * b && r > 0.1 ? 1 : 0' \
+		-format '%[fx:int(1000*mean)]' info:
 }
 # The x of a point inside the cargo page's last cell in screenshot $1: a
 # little left of where the white text of the cell labels ends.
@@ -52,9 +56,14 @@ active_list_empty()
 {
 	[ "$(boxes_differ "$SHOTS/settled.png" "$FIRST_ROW" "$SHOTS/settled.png" "$EMPTY_ROW")" -lt 100 ]
 }
+# The view behind the ship, held still by the pause key, before and after
+# "Jettison": the container is what the later picture has more of in its
+# wood's brown (some 120 per mille of the box; the view itself may hold
+# some of that brown, which both pictures show).
 container_behind_ship()
 {
-	[ "$(orange_share "$SHOTS/jettisoned-paused.png" "$BEHIND_SHIP")" -gt 20 ]
+	[ "$(wood_share "$SHOTS/jettisoned-paused.png" "$BEHIND_SHIP")" -gt \
+		$(($(wood_share "$SHOTS/before-jettison.png" "$BEHIND_SHIP") + 40)) ]
 }
 # The capacity line "Cargo Space: %i/%i kg" above the buttons.
 CAPACITY=200x20+15+642
@@ -64,9 +73,8 @@ FIRST_ROW=400x24+20+124
 EMPTY_ROW=400x24+20+330
 DETAILS=600x120+20+400
 ALERT=300x120+490+260
-# The same rows of the ship menu's missions page.
+# The first row of the ship menu's missions page.
 SHIP_FIRST_ROW=400x24+30+86
-SHIP_EMPTY_ROW=400x24+30+300
 # Behind the ship, where a jettisoned container shows: close behind it, or
 # a little further when a slow frame ran between the jettison and the pause.
 BEHIND_SHIP=120x60+580+480
@@ -113,8 +121,7 @@ wait_for_screen "$SHOTS/launched.png" "flight after Launch" hud_shown "$SHOTS/la
 
 # In flight the ship menu's "Active Missions" lists it.
 open_ship_menu_cell 640 "$SHOTS/ship-missions.png"
-[ "$(boxes_differ "$SHOTS/ship-missions.png" "$SHIP_FIRST_ROW" "$SHOTS/ship-missions.png" "$SHIP_EMPTY_ROW")" -gt 100 ] ||
-	fail "no mission on the ship menu's missions page"
+game_text "$SHOTS/ship-missions.png" "$SHIP_FIRST_ROW" || fail "no mission on the ship menu's missions page"
 click_to_change 640 98 "$SHOTS/ship-mission-details.png" $SHIP_FIRST_ROW
 # "Back", and the menu's close button.
 close_ship_menu 640
@@ -125,15 +132,22 @@ xdotool key --window "$GAME_WINDOW" s
 # mouse-steering toggle) leave the ship alone.
 console_command "giveitem Textiles 7"
 
-# The hold lists the Textiles last.
+# The hold lists the Textiles last, the end of their label at x.
 open_ship_menu_cell 320 "$SHOTS/cargo-hold.png"
 x=$(last_cell_x "$SHOTS/cargo-hold.png")
-TEXTILES_CELL=50x40+$((x - 25))+60
+TEXTILES_LABEL=50x20+$((x - 25))+100
+game_text "$SHOTS/cargo-hold.png" "$TEXTILES_LABEL" || fail "no label of the Textiles' cell at $x"
 
-# Select the Textiles, then "Jettison" and at once the pause key, which
-# holds the world still with the container just behind the ship.
+# Select the Textiles; the pause key holds the world still for a picture of
+# the view behind the ship. "Resume Game" back to the hold, then "Jettison"
+# and at once the pause key, which holds the world still with the container
+# just behind the ship.
 click_to_change "$x" 80 "$SHOTS/textiles-selected.png" 50x40+$((x - 25))+60
-[ "$(orange_share "$SHOTS/cargo-hold.png" "$BEHIND_SHIP")" -lt 5 ] || fail "something orange behind the ship already"
+xdotool key --window "$GAME_WINDOW" Escape
+wait_for_page "$SHOTS/before-jettison.png" "the pause page before Jettison" 60x50+20+128 is_pause_page "$SHOTS/before-jettison.png"
+click_window 640 144
+wait_for_screen "$SHOTS/hold-again.png" "the hold after Resume Game" ship_menu_cell_page "$SHOTS/hold-again.png"
+wait_still "$SHOTS/hold-again.png" 1240x24+20+672
 xdotool mousemove --window "$GAME_WINDOW" 325 684 click 1 key Escape
 wait_for_screen "$SHOTS/jettisoned-paused.png" "a container behind the ship after Jettison" container_behind_ship
 # "Resume Game" back to the hold, a while beside the container: the
@@ -143,10 +157,8 @@ click_window 640 144
 wait_for_screen "$SHOTS/cargo-later.png" "the hold after Resume Game" ship_menu_cell_page "$SHOTS/cargo-later.png"
 sleep 2
 wait_still "$SHOTS/cargo-later.png" 1240x24+20+672
-[ "$(boxes_differ "$SHOTS/cargo-hold.png" "$TEXTILES_CELL" "$SHOTS/cargo-later.png" "$TEXTILES_CELL")" -gt 200 ] ||
-	fail "the Textiles are in the hold after Jettison"
-[ "$(boxes_differ "$SHOTS/cargo-hold.png" "$CAPACITY" "$SHOTS/cargo-later.png" "$CAPACITY")" -gt 20 ] ||
-	fail "the capacity line did not change"
+game_text "$SHOTS/cargo-later.png" "$TEXTILES_LABEL" && fail "the Textiles are in the hold after Jettison"
+texts_differ "$SHOTS/cargo-hold.png" "$SHOTS/cargo-later.png" $CAPACITY 5 || fail "the capacity line did not change"
 # "Exit", and the menu's close button if the menu page is up (after the
 # pause "Exit" has returned to either).
 menu_page_or_flight()

@@ -878,24 +878,73 @@ console_log_changed()
 	masks_differ "$2" "$WORK_DIR/console-log-now.png" 20
 }
 
+# Sends keys to the game as a keyboard does: XTEST keys (xdotool without
+# --window) go to the focused window. The arguments are an xdotool command
+# ("key Escape", "type --delay 40 text"), run in the same xdotool call that
+# focuses the game's window; the focus is checked to be there still once
+# the keys have gone. Unfocused, XTEST keys go to the window under the
+# pointer (the server starts with the focus following the pointer, which
+# xdotool reports as "XGetInputFocus returned the focused window of 1", and
+# a focused window that goes leaves the focus on the root), and nowhere
+# with the pointer off the game's window: the screen is larger. Keys sent
+# to the window itself ("key --window" while it lacks the focus, as
+# XSendEvent) reach it anyway, but all carry the time 0, and SDL reads a
+# release and a press of one key at one time as a key repeat and drops
+# both: on a busy machine a typed "500" reaches the game as "50". XTEST
+# keys carry the server's time.
+game_keys()
+{
+	xdotool windowfocus --sync "$GAME_WINDOW" "$@" || fail "xdotool could not focus the game's window for: $*"
+	[ "$(xdotool getwindowfocus 2>/dev/null)" = "$GAME_WINDOW" ] ||
+		fail "the game's window lost the input focus while sending: $*"
+}
+
+# Sends the key $1 to the game (game_keys) until the check $4 holds for a
+# screenshot $2 of the console; fails naming the step $3. The game takes
+# the keys waiting for it before each frame it draws, so a key that has
+# reached it shows within three frames: the key goes again, up to twice,
+# only once the game has drawn those since it and the console still shows
+# no effect. Sent again while the first still waited in the game's queue,
+# or after a misread, a second '~' would be typed into the open console's
+# line and a second Escape would pause the game.
+console_key()
+{
+	local key="$1" shot="$2" what="$3" check="$4" start=$SECONDS sent sends=1 drawn
+	sent=$(frames_drawn)
+	game_keys key "$key"
+	while true; do
+		drawn=0
+		frames_since "$sent" 3 && drawn=1
+		screenshot "$shot"
+		"$check" "$shot" && break
+		[ $((SECONDS - start)) -lt "$E2E_WAIT" ] ||
+			fail "timed out after $E2E_WAIT s waiting for $what (the key $key sent $sends times)"
+		if [ "$drawn" = 1 ] && [ "$sends" -lt 3 ]; then
+			echo "[${SECONDS} s] no effect three frames after the key $key: sent again"
+			sent=$(frames_drawn)
+			sends=$((sends + 1))
+			game_keys key "$key"
+		fi
+		sleep 0.2
+	done
+	step_done "$what" "$start"
+}
+
 # From flight: '~' opens the console, the line $1 is typed and run with
 # Return, and Escape closes the console again. The console with the line
-# is left in $WORK_DIR/console.png. The keys go through the input focus:
-# keys sent to the window all carry the same time, so the second of two
-# equal keys would read as a key repeat.
+# is left in $WORK_DIR/console.png. The keys go through the input focus
+# (game_keys): keys sent to the window all carry the same time, so the
+# second of two equal keys would read as a key repeat.
 console_command()
 {
 	local shot="$WORK_DIR/console.png"
-	xdotool windowfocus --sync "$GAME_WINDOW"
-	xdotool key asciitilde
-	wait_for_screen "$shot" "the console" console_open "$shot"
+	console_key asciitilde "$shot" "the console" console_open
 	cp "$shot" "$WORK_DIR/console-empty.png"
 	console_log "$shot" "$WORK_DIR/console-log-before.png"
-	xdotool type --delay 40 "$1"
-	xdotool key Return
+	game_keys type --delay 40 "$1"
+	game_keys key Return
 	wait_for_screen "$shot" "the console's lines" console_log_changed "$shot" "$WORK_DIR/console-log-before.png"
-	xdotool key --window "$GAME_WINDOW" Escape
-	wait_for_screen "$WORK_DIR/console-closed.png" "the console to close" console_closed "$WORK_DIR/console-closed.png"
+	console_key Escape "$WORK_DIR/console-closed.png" "the console to close" console_closed
 }
 
 # The options page over the paused view: the captions of its "Configure

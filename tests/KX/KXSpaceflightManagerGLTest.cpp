@@ -118,15 +118,6 @@ protected:
 		return calls;
 	}
 
-	// A key press as the console reads it: the symbol and its character.
-	void typed(int symbol, int unicode)
-	{
-		auto* event = new KeyEvent();
-		event->type = TQE_KEYDOWN;
-		event->key = symbol;
-		event->unicode = unicode;
-		push(event);
-	}
 	// '~', a console line, Return.
 	void consoleLine(const std::string& line)
 	{
@@ -963,26 +954,18 @@ TEST_F(KXSpaceflightManagerGLTest, ConsoleInFlightGivesCredits)
 {
 	startFlight();
 	const int before = getGameManager()->getPlayerManager()->getCredits();
-	auto type = [&](int k, int unicode)
-	{
-		auto* event = new KeyEvent();
-		event->type = TQE_KEYDOWN;
-		event->key = k;
-		event->unicode = unicode;
-		push(event);
-	};
-	type(96, '~');
+	typed(96, '~');
 	for (char c : std::string("givecredits 500"))
 	{
-		type(c, c);
+		typed(c, c);
 	}
-	type(13, 13);
+	typed(13, 13);
 	settle(3);
 	KXGameConsole* console = flight->getConsole();
 	EXPECT_TRUE(console->isOpen());
 	EXPECT_EQ(console->getLogLine(0), "Giving player 500 credits.");
 	EXPECT_EQ(getGameManager()->getPlayerManager()->getCredits(), before + 500);
-	type(27, 27);
+	typed(27, 27);
 	settle(3);
 	EXPECT_FALSE(console->isOpen());
 	EXPECT_FALSE(flight->isPaused()) << "Escape closed the console only";

@@ -8,7 +8,6 @@
 // thing it looks for from everything else the game shows there, at every
 // place. With VANTREL_RENDER_DIR set the pictures are kept there as PNGs.
 #include "Config/KeyboardConfig.h"
-#include "Events/KeyEvent.h"
 #include "KX/KXGameManager.h"
 #include "KX/KXShipObject.h"
 #include "KX/KXSpaceflightManager.h"
@@ -147,15 +146,6 @@ const Place PLACES[] = {
 class ScreenChecksGLTest : public FlightGLTest
 {
 protected:
-	// A key press as the console reads it: the symbol and its character.
-	void typed(int symbol, int unicode)
-	{
-		auto* event = new KeyEvent();
-		event->type = TQE_KEYDOWN;
-		event->key = symbol;
-		event->unicode = unicode;
-		push(event);
-	}
 	void tap(int action)
 	{
 		key(TQE_KEYDOWN, action);

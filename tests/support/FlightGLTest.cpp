@@ -111,6 +111,15 @@ void FlightGLTest::key(int type, int action)
 	push(event);
 }
 
+void FlightGLTest::typed(int symbol, int unicode)
+{
+	auto* event = new KeyEvent();
+	event->type = TQE_KEYDOWN;
+	event->key = symbol;
+	event->unicode = unicode;
+	push(event);
+}
+
 void FlightGLTest::pointer(int type, int x, int y, int button)
 {
 	auto* event = new TouchEvent();

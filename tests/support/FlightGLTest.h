@@ -72,6 +72,8 @@ protected:
 	void push(GenericEvent* event);
 	// A press (TQE_KEYDOWN) or release (TQE_KEYUP) of the key bound to action.
 	void key(int type, int action);
+	// A key press as the console reads it: the symbol and its character.
+	void typed(int symbol, int unicode);
 	// A pointer event at window pixel (x, y), y counted from the top, turned a
 	// quarter as the main loop turns it.
 	void pointer(int type, int x, int y, int button = 1);

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,11 +138,17 @@ struct Place
 };
 
 const Place PLACES[] = {
-	{"bright_nebula", -1, 0.0f, 300.0f, false}, {"dark_sky", -1, 0.0f, 135.0f, false},
-	{"star_glare", 0, 1000.0f, 0.0f, false},	{"star_top_right", 0, 600.0f, 35.0f, false},
+	{"bright_nebula", -1, 0.0f, 300.0f, false},  {"dark_sky", -1, 0.0f, 135.0f, false},
+	{"star_glare", 0, 1000.0f, 0.0f, false},     {"star_top_right", 0, 600.0f, 35.0f, false},
 	{"star_top_left", 0, 600.0f, -35.0f, false}, {"star_filling", 0, 120.0f, -15.0f, false},
-	{"planet_close", 3, 100.0f, 0.0f, false},	{"station_hull", 5, 40.0f, 0.0f, true},
+	{"planet_close", 3, 100.0f, 0.0f, false},    {"station_hull", 5, 40.0f, 0.0f, true},
 };
+
+// A place is named by its name in the test's output.
+void PrintTo(const Place& place, std::ostream* out)
+{
+	*out << place.name;
+}
 
 class ScreenChecksGLTest : public FlightGLTest
 {
@@ -152,10 +159,7 @@ protected:
 		key(TQE_KEYUP, action);
 	}
 	// A click at window pixel (x, y), y from the top, as xdotool clicks.
-	void clickWindow(int x, int y)
-	{
-		click(x, H - y);
-	}
+	void clickWindow(int x, int y) { click(x, H - y); }
 	void clickOption(int option)
 	{
 		GUIRadialMenu* menu = flight->getShipMenu();
@@ -181,8 +185,8 @@ protected:
 		const char* dir = std::getenv("VANTREL_RENDER_DIR");
 		for (const std::string& name : dir ? names : std::vector<std::string>())
 		{
-			const std::string command = "convert '" + folder.path(name + ".ppm") + "' '" + dir + "/" + prefix + "-" +
-										name + ".png'";
+			const std::string command =
+				"convert '" + folder.path(name + ".ppm") + "' '" + dir + "/" + prefix + "-" + name + ".png'";
 			EXPECT_EQ(std::system(command.c_str()), 0) << command;
 		}
 	}
@@ -278,8 +282,8 @@ protected:
 		VYXObject* ship = flight->getPlayerShip()->getShipObject();
 		const float yaw = ship->getAngle()->y * DEGREES;
 		const point3df at = *ship->getPos();
-		getGameManager()->getSystemShips()->addShip(1, point3df{at.x + 80.0f * std::sin(yaw), 0.0f,
-																   at.z + 80.0f * std::cos(yaw)});
+		getGameManager()->getSystemShips()->addShip(
+			1, point3df{at.x + 80.0f * std::sin(yaw), 0.0f, at.z + 80.0f * std::cos(yaw)});
 		KXStarMapManager* galaxy = getGameManager()->getStarMapManager();
 		galaxy->setSelectedSystem((galaxy->getCurrentSystem() + 1) % galaxy->getNumStars());
 		galaxy->plotCourseToSelectedStar();

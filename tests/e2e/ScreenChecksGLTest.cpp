@@ -379,6 +379,7 @@ TEST_P(ScreenChecksAtPlaceGLTest, EachCheckTellsWhatItLooksForFromTheRest)
 		{"is_star_map systemmap.ppm", false},
 		// The target panel and the jump drive's line, top right.
 		{"target_panel_shown target.ppm", true},
+		{"target_panel_shown target.ppm flight.ppm", true},
 		{"target_panel_shown flight.ppm", false},
 		{"jump_line_shown target.ppm", true},
 		{"jump_line_shown flight.ppm", false},

@@ -423,8 +423,10 @@ text_pixels()
 }
 # Whether the box $2 of screenshot $1 holds some of the game's text (with
 # its black copy one to the right too, given $3 as 1): the texts read have
-# 15 such pixels or more (the target's distance, "80.00 m", in the small
-# font) and no view looked at put 8 in a box where they are read.
+# 12 such pixels or more (the ship menu's "Undefined") and no view looked at
+# put more than 1 in a box where they are read. The names the HUD writes by
+# the bodies, stations and ships in view are such text too, so a check
+# reads a page by several of its texts, each where it belongs.
 game_text()
 {
 	[ "$(text_pixels "$1" "$2" 90 16 "${3:-0}")" -ge 8 ]
@@ -1233,13 +1235,18 @@ slipstream_ended()
 }
 
 # The HUD's target panel top right, while a target is selected: its
-# distance line under the target's picture ("80.00 m"), white with a black
-# copy one pixel below and one to the right. The panel's rings are added
-# onto the view, so over a bright view they are lost in it; the line reads.
+# distance line under the target's picture ("80.00 m", 14 such pixels or
+# more), white with a black copy one pixel below and one to the right. The
+# panel's rings are added onto the view, so over a bright view they are lost
+# in it; the line reads. A name the HUD writes by a body in view may stand
+# there too, so given a screenshot $2 of the same view before the target
+# was chosen, the line must add to what that one shows.
 TARGET_DISTANCE=140x20+1090+172
 target_panel_shown()
 {
-	game_text "$1" $TARGET_DISTANCE 1
+	local before=0
+	[ -z "${2:-}" ] || before=$(text_pixels "$2" $TARGET_DISTANCE 90 16 1)
+	[ "$(text_pixels "$1" $TARGET_DISTANCE 90 16 1)" -ge $((before + 8)) ]
 }
 # The jump drive's first line top right while a course is plotted ("Jump
 # drive:" and its state), whose state is in red. It is drawn opaque and

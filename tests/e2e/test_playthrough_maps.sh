@@ -117,9 +117,10 @@ close_ship_menu 955
 # ship or container in radar range, the container at least, is selected, its
 # panel top right (the distance under it) with the course's jump drive lines
 # beside it.
+screenshot "$SHOTS/hud-before-target.png"
 hold_key e 0.3
 wait_for_screen "$SHOTS/hud-target.png" "the target panel after selecting the container" \
-	target_panel_shown "$SHOTS/hud-target.png"
+	target_panel_shown "$SHOTS/hud-target.png" "$SHOTS/hud-before-target.png"
 jump_line_shown "$SHOTS/hud-target.png" || fail "the jump drive line went with the target"
 
 close_window
